@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# scripts/wine-session.sh <build-dir> <command> [args...]
+#
+# Runs a command inside a private Wine session for the Windows build: a
+# 32-bit prefix inside the build tree (prepared once: fonts copied, crash
+# dialog off, windows unmanaged), a private Xvfb display and one persistent
+# wineserver. HOME and TMPDIR point into the build tree, so nothing lands in
+# the user's home. Every process started here is ended on the way out.
+set -euo pipefail
+
+build=$(realpath "$1")
+shift
+
+export WINEPREFIX="$build/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d"
+export HOME="$build/home"
+export TMPDIR="$build/tmp"
+mkdir -p "$HOME" "$TMPDIR"
+
+xvfb_pid=
+cleanup() {
+  local status=$?
+  timeout 20 wineserver -k >/dev/null 2>&1 || true
+  timeout 20 wineserver -w >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  exit $status
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A display of our own: tests never draw on the user's desktop.
+display_file="$TMPDIR/xvfb-display"
+rm -f "$display_file"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+
+"$(dirname "$0")/wine-prefix.sh"
+
+# One server for the whole session; start Wine's own services now, outside
+# ctest, so they do not inherit its output pipe.
+wineserver -p
+timeout 60 wine cmd /c exit >/dev/null 2>&1 || true
+
+"$@"
