@@ -38,6 +38,18 @@ unsigned char* AppendStripped(unsigned char* out, std::string_view text)
     return out;
 }
 
+// Without lead bytes every byte upper-cases on its own, so stripping and
+// upper-casing can go in one pass.
+unsigned char* AppendStrippedUpperCase(unsigned char* out, std::string_view text, const CaseTable& caseTable)
+{
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out = caseTable.UpperOfByte(byte);
+        out += IsStripped(byte) ? 0 : 1;
+    }
+    return out;
+}
+
 } // namespace
 
 std::size_t BlockTextCapacity(const PasswordInputs& inputs, int blockNumber)
@@ -50,11 +62,16 @@ std::size_t WriteBlockText(const PasswordInputs& inputs, int blockNumber, const 
                            unsigned char* out)
 {
     const BlockSuffix suffix = FormatBlockSuffix(blockNumber);
+    const std::string_view parts[] = {inputs.strOtherInfo, inputs.strKeyPhrase, inputs.strLogin,
+                                      std::string_view(suffix.text, suffix.length)};
     unsigned char* end = out;
-    end = AppendStripped(end, inputs.strOtherInfo);
-    end = AppendStripped(end, inputs.strKeyPhrase);
-    end = AppendStripped(end, inputs.strLogin);
-    end = AppendStripped(end, std::string_view(suffix.text, suffix.length));
+    if (!caseTable.HasLeadBytes()) {
+        for (std::string_view part : parts)
+            end = AppendStrippedUpperCase(end, part, caseTable);
+        return static_cast<std::size_t>(end - out);
+    }
+    for (std::string_view part : parts)
+        end = AppendStripped(end, part);
     const auto length = static_cast<std::size_t>(end - out);
     caseTable.UpperCase(out, length);
     return length;

@@ -31,11 +31,7 @@ void CaseTable::SetLeadBytes(std::span<const LeadByteRange> ranges)
 void CaseTable::SetLeadByte(unsigned char byte)
 {
     m_flags[byte] |= kLeadByte;
-}
-
-bool CaseTable::HasLeadBytes() const
-{
-    return std::any_of(m_flags.begin(), m_flags.end(), [](unsigned char f) { return (f & kLeadByte) != 0; });
+    m_hasLeadBytes = true;
 }
 
 bool CaseTable::SetDoubleByteUpper(std::uint16_t character, std::uint16_t upper)

@@ -34,7 +34,7 @@ public:
 
     bool IsLowerCase(unsigned char byte) const { return (m_flags[byte] & kLowerCase) != 0; }
     bool IsLeadByte(unsigned char byte) const { return (m_flags[byte] & kLeadByte) != 0; }
-    bool HasLeadBytes() const;
+    bool HasLeadBytes() const { return m_hasLeadBytes; }
     // The byte as a single byte upper-cases to: its upper-case form when it is
     // a lower-case letter, else itself.
     unsigned char UpperOfByte(unsigned char byte) const { return m_upper[byte]; }
@@ -56,5 +56,6 @@ private:
 
     std::array<unsigned char, 256> m_upper{};
     std::array<unsigned char, 256> m_flags{};
+    bool m_hasLeadBytes = false;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> m_pairs;
 };
