@@ -1,0 +1,151 @@
+#include "cli_options.h"
+
+#include "code_pages.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr std::string_view kKeyPhraseHint =
+    "the key phrase is never given on the command line: it is typed at the prompt or read from the first "
+    "line of standard input";
+
+std::optional<std::int32_t> ParseInt32(std::string_view text)
+{
+    std::int32_t value = 0;
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+class ArgumentParser {
+public:
+    explicit ArgumentParser(std::span<const std::string_view> args) : m_args(args) {}
+
+    ParsedCommandLine Parse()
+    {
+        for (m_index = 0; m_index < m_args.size(); ++m_index) {
+            if (!ParseOne())
+                return {std::nullopt, m_error};
+            if (m_options.showHelp || m_options.showVersion)
+                break;
+        }
+        return {m_options, {}};
+    }
+
+private:
+    bool ParseOne()
+    {
+        const std::string_view arg = m_args[m_index];
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, arg.rfind("--", 0) == 0 ? equals : std::string_view::npos);
+        std::optional<std::string_view> inlineValue;
+        if (name.size() != arg.size())
+            inlineValue = arg.substr(equals + 1);
+
+        if (name == "--help" || name == "-h")
+            return Flag(inlineValue, m_options.showHelp);
+        if (name == "--version")
+            return Flag(inlineValue, m_options.showVersion);
+        if (name == "--digits" || name == "--no-digits") {
+            bool given = false;
+            if (!Flag(inlineValue, given))
+                return false;
+            m_options.allowDigits = name == "--digits";
+            return true;
+        }
+        if (name == "--other-info")
+            return Value(name, inlineValue, [this](std::string_view v) { m_options.otherInfo = v; return true; });
+        if (name == "--login")
+            return Value(name, inlineValue, [this](std::string_view v) { m_options.login = v; return true; });
+        if (name == "--max-chars")
+            return Value(name, inlineValue, [this](std::string_view v) {
+                m_options.maxChars = ParseInt32(v);
+                return m_options.maxChars.has_value() ||
+                       Fail("--max-chars needs a whole number from -2147483648 to 2147483647");
+            });
+        if (name == "--code-page")
+            return Value(name, inlineValue, [this](std::string_view v) {
+                const std::optional<std::int32_t> number = ParseInt32(v);
+                if (!number || !FindCodePage(*number))
+                    return Fail("--code-page needs one of the supported code pages: " + ListSupportedCodePages());
+                m_options.codePage = *number;
+                return true;
+            });
+        if (arg.rfind("-", 0) == 0 && arg.size() > 1)
+            return Fail("argument " + std::to_string(m_index + 1) + " is not an option of this program (" +
+                        std::string(kKeyPhraseHint) + ")");
+        return Fail("unexpected argument " + std::to_string(m_index + 1) + ": " + std::string(kKeyPhraseHint));
+    }
+
+    bool Flag(const std::optional<std::string_view>& inlineValue, bool& flag)
+    {
+        if (inlineValue)
+            return Fail("argument " + std::to_string(m_index + 1) + " is an option that takes no value");
+        flag = true;
+        return true;
+    }
+
+    template <class Store>
+    bool Value(std::string_view name, const std::optional<std::string_view>& inlineValue, Store store)
+    {
+        if (inlineValue)
+            return store(*inlineValue);
+        if (m_index + 1 >= m_args.size())
+            return Fail(std::string(name) + " needs a value");
+        return store(m_args[++m_index]);
+    }
+
+    bool Fail(std::string message)
+    {
+        m_error = std::move(message);
+        return false;
+    }
+
+    std::span<const std::string_view> m_args;
+    std::size_t m_index = 0;
+    CliOptions m_options;
+    std::string m_error;
+};
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args)
+{
+    return ArgumentParser(args).Parse();
+}
+
+std::string UsageText()
+{
+    return "Usage: mirrowin-cli [--other-info TEXT] [--login TEXT] [--max-chars N] [--digits | --no-digits]\n"
+           "                    [--code-page CP] [--help] [--version]\n"
+           "\n"
+           "Prints the password for a key phrase, the same one the Windows program gives for the\n"
+           "same inputs.\n"
+           "\n"
+           "The key phrase is never an argument. On a terminal it is asked for with \"Key phrase: \"\n"
+           "and not shown as you type; otherwise the first line of standard input is taken,\n"
+           "without its line ending.\n"
+           "\n"
+           "  --other-info TEXT  other information, such as the site's address or title\n"
+           "  --login TEXT       the login name\n"
+           "  --max-chars N      how many characters the password has (default 8); 17 adds a\n"
+           "                     trailing space, and a value below 0 or above 17 gives the\n"
+           "                     whole 9 or 17 characters (8 or 16 and a trailing space)\n"
+           "  --digits           let the password contain digits\n"
+           "  --no-digits        letters only (the default)\n"
+           "  --code-page CP     the ANSI code page of the Windows system whose passwords you\n"
+           "                     want (default 1252; 1251 Cyrillic, 932 Japanese...), one of\n"
+           "                     " + ListSupportedCodePages() + "\n"
+           "  --help             show this help\n"
+           "  --version          show the version\n"
+           "\n"
+           "Texts are read as UTF-8 and converted to the code page. A character the code page\n"
+           "does not hold exactly is refused, even one it could approximate by a look-alike,\n"
+           "since the Windows program could not have been given it.\n"
+           "\n"
+           "Exit status: 0 with the password on standard output, 1 on an error, 2 on a usage error.\n";
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What the command line asks for. Max chars and the digits option are only
+// set when given, so that remembered values can fill in the rest.
+struct CliOptions {
+    std::string otherInfo; // UTF-8, as given
+    std::string login;     // UTF-8, as given
+    std::optional<std::int32_t> maxChars;
+    std::optional<bool> allowDigits;
+    int codePage = 1252;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Either the options, or the message of a usage error (the message never
+// repeats an argument it could not place: that might be the key phrase).
+struct ParsedCommandLine {
+    std::optional<CliOptions> options;
+    std::string error;
+};
+
+// Parses the arguments after the program name.
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args);
+
+// The text of --help.
+std::string UsageText();
+
+// The values a derivation uses when the command line does not give them.
+struct DerivationDefaults {
+    std::int32_t maxChars = 8;
+    std::int32_t allowDigits = 0;
+};

@@ -1,0 +1,88 @@
+// mirrowin-cli: the password of the Windows program, on the command line.
+#include "cli_options.h"
+#include "code_page_codec.h"
+#include "code_pages.h"
+#include "derive_password.h"
+#include "key_phrase_input.h"
+#include "linux_case_table.h"
+#include "text_conversion.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kError = 1;
+
+int Fail(int status, const std::string& message)
+{
+    std::fprintf(stderr, "mirrowin-cli: %s\n", message.c_str());
+    if (status == kUsageError)
+        std::fprintf(stderr, "Try 'mirrowin-cli --help'.\n");
+    return status;
+}
+
+// Converts one field, or says why not.
+bool ConvertField(std::string_view utf8, std::string_view field, const CodePageCodec& codec, int codePage,
+                  std::string& bytes, std::string& error)
+{
+    ConvertedText converted = ConvertUtf8ToCodePage(utf8, codec);
+    if (converted.error != ConvertedText::Error::None) {
+        error = DescribeConversionError(converted.error, field, codePage);
+        return false;
+    }
+    bytes = std::move(converted.bytes);
+    return true;
+}
+
+int Run(const CliOptions& options, const DerivationDefaults& defaults)
+{
+    const CodePageInfo* codePage = FindCodePage(options.codePage);
+    const CodePageCodec codec(*codePage);
+    const std::optional<CaseTable> caseTable = BuildLinuxCaseTable(options.codePage);
+    if (!codec.IsOpen() || !caseTable)
+        return Fail(kError, "this system cannot convert text to code page " + std::to_string(options.codePage) +
+                                " (it needs glibc's iconv module for it and a UTF-8 locale)");
+
+    PasswordInputs inputs;
+    inputs.nMaxChars = options.maxChars.value_or(defaults.maxChars);
+    inputs.bAllowDigits = options.allowDigits ? (*options.allowDigits ? 1 : 0) : defaults.allowDigits;
+    std::string error;
+    // The fields from the command line are checked before the key phrase is asked for.
+    if (!ConvertField(options.otherInfo, "other information", codec, options.codePage, inputs.strOtherInfo, error) ||
+        !ConvertField(options.login, "login", codec, options.codePage, inputs.strLogin, error))
+        return Fail(kError, error);
+
+    const std::optional<std::string> keyPhrase = ReadKeyPhrase();
+    if (!keyPhrase)
+        return Fail(kError, "no key phrase: standard input ended before its first line");
+    if (!ConvertField(*keyPhrase, "key phrase", codec, options.codePage, inputs.strKeyPhrase, error))
+        return Fail(kError, error);
+
+    const std::string password = DerivePassword(inputs, *caseTable);
+    if (std::printf("%s\n", password.c_str()) < 0 || std::fflush(stdout) != 0)
+        return Fail(kError, "could not write the password to standard output");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    if (!parsed.options)
+        return Fail(kUsageError, parsed.error);
+    if (parsed.options->showHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options->showVersion) {
+        std::puts("mirrowin-cli 1.0");
+        return 0;
+    }
+    return Run(*parsed.options, DerivationDefaults{});
+}

@@ -1,0 +1,108 @@
+#include "cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+ParsedCommandLine Parse(const std::vector<std::string_view>& args)
+{
+    return ParseCommandLine(args);
+}
+
+struct ValidCase {
+    std::vector<std::string_view> args;
+    CliOptions expected;
+};
+
+CliOptions With(auto change)
+{
+    CliOptions options;
+    change(options);
+    return options;
+}
+
+TEST(ParseCommandLine, AcceptsEveryOptionInBothForms)
+{
+    const ValidCase cases[] = {
+        {{}, CliOptions{}},
+        {{"--other-info", "example.com", "--login", "alice"},
+         With([](CliOptions& o) { o.otherInfo = "example.com"; o.login = "alice"; })},
+        {{"--other-info=a=b", "--login="}, With([](CliOptions& o) { o.otherInfo = "a=b"; })},
+        {{"--login", "-dash"}, With([](CliOptions& o) { o.login = "-dash"; })},
+        {{"--max-chars", "16"}, With([](CliOptions& o) { o.maxChars = 16; })},
+        {{"--max-chars=-2147483648"}, With([](CliOptions& o) { o.maxChars = INT32_MIN; })},
+        {{"--max-chars", "2147483647"}, With([](CliOptions& o) { o.maxChars = INT32_MAX; })},
+        {{"--max-chars", "+7"}, With([](CliOptions& o) { o.maxChars = 7; })},
+        {{"--max-chars", "0"}, With([](CliOptions& o) { o.maxChars = 0; })},
+        {{"--digits"}, With([](CliOptions& o) { o.allowDigits = true; })},
+        {{"--no-digits"}, With([](CliOptions& o) { o.allowDigits = false; })},
+        {{"--no-digits", "--digits"}, With([](CliOptions& o) { o.allowDigits = true; })},
+        {{"--code-page", "932"}, With([](CliOptions& o) { o.codePage = 932; })},
+        {{"--code-page=1361"}, With([](CliOptions& o) { o.codePage = 1361; })},
+        {{"--max-chars", "4", "--max-chars", "12"}, With([](CliOptions& o) { o.maxChars = 12; })},
+        {{"--help"}, With([](CliOptions& o) { o.showHelp = true; })},
+        {{"-h"}, With([](CliOptions& o) { o.showHelp = true; })},
+        {{"--version"}, With([](CliOptions& o) { o.showVersion = true; })},
+    };
+    for (const ValidCase& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.args);
+        std::string joined;
+        for (std::string_view a : c.args)
+            joined += std::string(a) + " ";
+        ASSERT_TRUE(parsed.options) << joined << ": " << parsed.error;
+        const CliOptions& got = *parsed.options;
+        EXPECT_EQ(got.otherInfo, c.expected.otherInfo) << joined;
+        EXPECT_EQ(got.login, c.expected.login) << joined;
+        EXPECT_EQ(got.maxChars, c.expected.maxChars) << joined;
+        EXPECT_EQ(got.allowDigits, c.expected.allowDigits) << joined;
+        EXPECT_EQ(got.codePage, c.expected.codePage) << joined;
+        EXPECT_EQ(got.showHelp, c.expected.showHelp) << joined;
+        EXPECT_EQ(got.showVersion, c.expected.showVersion) << joined;
+    }
+}
+
+struct ErrorCase {
+    std::vector<std::string_view> args;
+    std::string_view mustSay;
+};
+
+TEST(ParseCommandLine, RefusesBadArgumentsWithoutRepeatingThem)
+{
+    const ErrorCase cases[] = {
+        {{"my secret phrase"}, "standard input"},
+        {{"--login", "bob", "my secret phrase"}, "argument 3"},
+        {{"-my-secret"}, "not an option"},
+        {{"--my-secret"}, "not an option"},
+        {{"--my-secret=phrase"}, "not an option"},
+        {{"--key-phrase=my-secret"}, "standard input"},
+        {{"--login"}, "--login needs a value"},
+        {{"--max-chars"}, "--max-chars needs a value"},
+        {{"--max-chars", "my-secret"}, "whole number"},
+        {{"--max-chars", "8x"}, "whole number"},
+        {{"--max-chars", " 8"}, "whole number"},
+        {{"--max-chars", "+-8"}, "whole number"},
+        {{"--max-chars", ""}, "whole number"},
+        {{"--max-chars", "2147483648"}, "whole number"},
+        {{"--max-chars", "-2147483649"}, "whole number"},
+        {{"--code-page", "437"}, "874, 932, 936, 949, 950, 1250"},
+        {{"--code-page", "cp1252"}, "supported code pages"},
+        {{"--digits=my-secret"}, "takes no value"},
+        {{"--help=my-secret"}, "takes no value"},
+    };
+    for (const ErrorCase& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.args);
+        std::string joined;
+        for (std::string_view a : c.args)
+            joined += std::string(a) + " ";
+        EXPECT_FALSE(parsed.options) << joined;
+        EXPECT_NE(parsed.error.find(c.mustSay), std::string::npos) << joined << ": " << parsed.error;
+        EXPECT_EQ(parsed.error.find("secret"), std::string::npos) << joined << ": " << parsed.error;
+    }
+}
+
+} // namespace

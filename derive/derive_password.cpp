@@ -1,0 +1,26 @@
+#include "derive_password.h"
+
+#include "block_spelling.h"
+#include "password_block.h"
+#include "process_case_table.h"
+
+std::string DerivePassword(const PasswordInputs& inputs, const CaseTable& caseTable)
+{
+    char composed[2 * kBlockLength + 1];
+    std::size_t length = 0;
+    WritePasswordBlock(inputs, 0, caseTable, composed);
+    length += kBlockLength;
+    if (inputs.nMaxChars > 8) {
+        WritePasswordBlock(inputs, 1, caseTable, composed + length);
+        length += kBlockLength;
+    }
+    composed[length++] = ' ';
+
+    const bool cutInside = inputs.nMaxChars >= 0 && static_cast<std::size_t>(inputs.nMaxChars) <= length;
+    return std::string(composed, cutInside ? static_cast<std::size_t>(inputs.nMaxChars) : length);
+}
+
+std::string DerivePassword(const PasswordInputs& inputs)
+{
+    return DerivePassword(inputs, ProcessCaseTable());
+}

@@ -1,0 +1,43 @@
+#include "derive_password.h"
+
+#include "code_pages.h"
+#include "linux_case_table.h"
+#include "password_vectors.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(FrozenPasswordVectors, EveryVectorUnderTheLinuxTableOfItsCodePage)
+{
+    std::map<int, CaseTable> tables;
+    for (const PasswordVector& v : FrozenPasswordVectors()) {
+        if (!tables.count(v.codePage)) {
+            const std::optional<CaseTable> table = BuildLinuxCaseTable(v.codePage);
+            ASSERT_TRUE(table) << "no case table for code page " << v.codePage;
+            tables.emplace(v.codePage, *table);
+        }
+        const std::string got = DerivePassword(v.inputs, tables.at(v.codePage));
+        EXPECT_EQ(got, v.password) << "line " << v.line << " (code page " << v.codePage << ") "
+                                   << DescribeInputs(v.inputs) << ": got " << QuoteBytes(got) << ", expected "
+                                   << QuoteBytes(v.password);
+    }
+}
+
+TEST(FrozenPasswordVectors, AsciiTextsGiveTheSamePasswordUnderEverySupportedCodePage)
+{
+    for (const CodePageInfo& codePage : SupportedCodePages()) {
+        const std::optional<CaseTable> table = BuildLinuxCaseTable(codePage.number);
+        ASSERT_TRUE(table) << "no case table for code page " << codePage.number;
+        for (const PasswordVector& v : FrozenPasswordVectors()) {
+            if (IsAsciiOnly(v)) {
+                EXPECT_EQ(DerivePassword(v.inputs, *table), v.password)
+                    << "line " << v.line << " under code page " << codePage.number;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "derive_password.h"
+
+#include "password_vectors.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+TEST(FrozenPasswordVectors, CoverTheCodePagesTheTestsRunIn)
+{
+    std::set<int> codePages;
+    for (const PasswordVector& v : FrozenPasswordVectors())
+        codePages.insert(v.codePage);
+    EXPECT_EQ(codePages, (std::set<int>{932, 1251, 1252}));
+}
+
+TEST(FrozenPasswordVectors, AsciiTextsGiveTheirPasswordsWithoutAnyCodePage)
+{
+    const CaseTable asciiOnly;
+    int checked = 0;
+    for (const PasswordVector& v : FrozenPasswordVectors()) {
+        if (!IsAsciiOnly(v))
+            continue;
+        ++checked;
+        const std::string got = DerivePassword(v.inputs, asciiOnly);
+        EXPECT_EQ(got, v.password) << "line " << v.line << " " << DescribeInputs(v.inputs) << ": got "
+                                   << QuoteBytes(got) << ", expected " << QuoteBytes(v.password);
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(ParsePasswordVectors, ReadsEscapesAndRefusesMalformedLines)
+{
+    const auto vectors = ParsePasswordVectors("# comment\n\n932\t\"a\\\\b\"\t\"\\x82\\\"\"\t\"\"\t-3\t2\t\"xy \"\n");
+    ASSERT_EQ(vectors.size(), 1u);
+    EXPECT_EQ(vectors[0].codePage, 932);
+    EXPECT_EQ(vectors[0].inputs.strOtherInfo, "a\\b");
+    EXPECT_EQ(vectors[0].inputs.strKeyPhrase, "\x82\"");
+    EXPECT_EQ(vectors[0].inputs.nMaxChars, -3);
+    EXPECT_EQ(vectors[0].inputs.bAllowDigits, 2);
+    EXPECT_EQ(vectors[0].password, "xy ");
+    EXPECT_EQ(vectors[0].line, 3);
+
+    for (const char* bad : {"1252\t\"\"\t\"\"\t\"\"\t8\t0\n", "1252\t\"\"\t\"\"\t\"\"\t8\tx\t\"a\"\n",
+                            "1252\t\"\\q\"\t\"\"\t\"\"\t8\t0\t\"a\"\n", "1252\tplain\t\"\"\t\"\"\t8\t0\t\"a\"\n"})
+        EXPECT_THROW(ParsePasswordVectors(bad), std::invalid_argument) << bad;
+}
+
+} // namespace
