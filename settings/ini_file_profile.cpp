@@ -38,7 +38,9 @@ bool IniFileProfile::WriteProfileInt(const char* section, const char* key, int v
     const std::optional<std::string> written = WriteProfileValue(file.text, section, key, std::to_string(value));
     if (!written)
         return false;
+    // A value that is there already needs no new file; the write still fails
+    // on a read-only profile, as the system's does.
     if (file.state == ProfileFileState::Read && *written == file.text)
-        return true;
+        return IsProfileFileWritable(m_path);
     return ReplaceProfileFile(m_path, *written);
 }

@@ -131,41 +131,68 @@ ProfileFileContents ReadProfileFile(const std::string& path)
     return {ProfileFileState::Read, std::move(text)};
 }
 
+namespace {
+
+struct ReplacementTarget {
+    std::string path;
+    std::string directory;
+    bool exists = false;
+    struct stat status {};
+};
+
+// The file a replacement would write, when this process may replace it: the
+// file (if there is one) and its directory must be writable.
+std::optional<ReplacementTarget> WritableTarget(const std::string& path, bool createDirectories)
+{
+    const std::optional<std::string> resolved = ReplacedPath(path);
+    if (!resolved)
+        return std::nullopt;
+    ReplacementTarget target;
+    target.path = *resolved;
+    target.directory = DirectoryOf(target.path);
+    if (createDirectories && !CreateDirectories(target.directory))
+        return std::nullopt;
+    struct stat directoryStatus;
+    if (::stat(target.directory.c_str(), &directoryStatus) != 0 || !IsWritable(target.directory, directoryStatus))
+        return std::nullopt;
+    target.exists = ::stat(target.path.c_str(), &target.status) == 0;
+    if (!target.exists && errno != ENOENT)
+        return std::nullopt;
+    if (target.exists && (!S_ISREG(target.status.st_mode) || !IsWritable(target.path, target.status)))
+        return std::nullopt;
+    return target;
+}
+
+} // namespace
+
+bool IsProfileFileWritable(const std::string& path)
+{
+    return WritableTarget(path, false).has_value();
+}
+
 bool ReplaceProfileFile(const std::string& path, std::string_view text)
 {
-    const std::optional<std::string> target = ReplacedPath(path);
+    const std::optional<ReplacementTarget> target = WritableTarget(path, true);
     if (!target)
-        return false;
-    const std::string directory = DirectoryOf(*target);
-    struct stat directoryStatus;
-    if (!CreateDirectories(directory) || ::stat(directory.c_str(), &directoryStatus) != 0
-        || !IsWritable(directory, directoryStatus))
-        return false;
-
-    struct stat oldStatus;
-    const bool exists = ::stat(target->c_str(), &oldStatus) == 0;
-    if (!exists && errno != ENOENT)
-        return false;
-    if (exists && (!S_ISREG(oldStatus.st_mode) || !IsWritable(*target, oldStatus)))
         return false;
 
     // mkostemp picks a name nobody holds and opens it exclusively.
-    std::string temporary = directory + "/." + FileNameOf(*target) + ".XXXXXX";
+    std::string temporary = target->directory + "/." + FileNameOf(target->path) + ".XXXXXX";
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0)
         return false;
-    bool written = WriteAll(fd.Get(), text)
-        && ::fchmod(fd.Get(), exists ? (oldStatus.st_mode & 07777) : (S_IRUSR | S_IWUSR)) == 0;
+    const mode_t mode = target->exists ? (target->status.st_mode & 07777) : (S_IRUSR | S_IWUSR);
+    bool written = WriteAll(fd.Get(), text) && ::fchmod(fd.Get(), mode) == 0;
     // Only root can keep another user's file theirs; anyone else replaces
     // only files they may write, which then stay theirs.
-    if (written && exists && ::geteuid() == 0)
-        written = ::fchown(fd.Get(), oldStatus.st_uid, oldStatus.st_gid) == 0;
+    if (written && target->exists && ::geteuid() == 0)
+        written = ::fchown(fd.Get(), target->status.st_uid, target->status.st_gid) == 0;
     written = written && ::fsync(fd.Get()) == 0;
     written = fd.Close() && written;
-    if (!written || ::rename(temporary.c_str(), target->c_str()) != 0) {
+    if (!written || ::rename(temporary.c_str(), target->path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncDirectory(directory);
+    SyncDirectory(target->directory);
     return true;
 }

@@ -26,3 +26,7 @@ ProfileFileContents ReadProfileFile(const std::string& path);
 // Fails, changing nothing, when the file or its directory is read-only (no
 // write permission bit, or no write access for this process).
 bool ReplaceProfileFile(const std::string& path, std::string_view text);
+
+// Whether ReplaceProfileFile could replace the file now (missing directories
+// count as not writable: this creates nothing).
+bool IsProfileFileWritable(const std::string& path);
