@@ -68,3 +68,10 @@ std::string FixtureTestName(const ProfileFixture& fixture)
 {
     return fixture.name;
 }
+
+// Both test programs link this file: each reports a table it cannot read.
+TEST(ProfileFixtureTable, Parses)
+{
+    EXPECT_EQ(ProfileFixturesError(), "");
+    EXPECT_FALSE(ProfileFixtures().empty());
+}

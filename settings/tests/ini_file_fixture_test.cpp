@@ -39,12 +39,6 @@ private:
     IniFileProfile m_profile{m_path};
 };
 
-TEST(ProfileFixtureTable, Parses)
-{
-    EXPECT_EQ(ProfileFixturesError(), "");
-    EXPECT_FALSE(ProfileFixtures().empty());
-}
-
 class OurProfileFixture : public testing::TestWithParam<ProfileFixture> {};
 
 TEST_P(OurProfileFixture, ReadsWritesAndFileAsExpected)

@@ -67,12 +67,6 @@ private:
     std::optional<ReadOnlyHold> m_readOnly;
 };
 
-TEST(ProfileFixtureTable, Parses)
-{
-    EXPECT_EQ(ProfileFixturesError(), "");
-    EXPECT_FALSE(ProfileFixtures().empty());
-}
-
 class SystemProfileFixture : public testing::TestWithParam<ProfileFixture> {};
 
 TEST_P(SystemProfileFixture, ReadsWritesAndFileAsExpected)
