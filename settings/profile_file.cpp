@@ -183,8 +183,8 @@ bool ReplaceProfileFile(const std::string& path, std::string_view text)
         return false;
     const mode_t mode = target->exists ? (target->status.st_mode & 07777) : (S_IRUSR | S_IWUSR);
     bool written = WriteAll(fd.Get(), text) && ::fchmod(fd.Get(), mode) == 0;
-    // Only root can keep another user's file theirs; anyone else replaces
-    // only files they may write, which then stay theirs.
+    // Only root may hand the new file to the old one's owner; for anyone
+    // else the old file was, in all but odd set-ups, their own already.
     if (written && target->exists && ::geteuid() == 0)
         written = ::fchown(fd.Get(), target->status.st_uid, target->status.st_gid) == 0;
     written = written && ::fsync(fd.Get()) == 0;
