@@ -4,6 +4,11 @@
 // store of integers by section and key. On Windows the application object
 // provides it over the system's private profile functions; elsewhere our own
 // INI engine does.
+//
+// windows.h defines GetProfileInt as a macro (GetProfileIntA). A translation
+// unit that includes windows.h must include it before this header, so that
+// the member and every override of it are renamed alike; `override` turns the
+// wrong order into a compile error.
 class Profile {
 public:
     virtual ~Profile() = default;

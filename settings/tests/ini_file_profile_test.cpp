@@ -1,0 +1,135 @@
+// The file layer under our INI engine: where files appear, with which
+// permissions, and what it refuses to touch.
+#include "ini_file_profile.h"
+#include "temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+std::vector<std::string> NamesIn(const std::string& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(IniFileProfile, ReadingCreatesNothing)
+{
+    TemporaryDirectory dir;
+    IniFileProfile profile(dir.Join("mirrowin/gen.INI"));
+    EXPECT_EQ(profile.GetProfileInt("Settings", "Max Chars", 8), 8);
+    EXPECT_TRUE(NamesIn(dir.Path()).empty());
+}
+
+TEST(IniFileProfile, FirstWriteCreatesDirectoriesAndFileForOwnerOnly)
+{
+    TemporaryDirectory dir;
+    const std::string path = dir.Join("config/mirrowin/gen.INI");
+    IniFileProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=12\n");
+    EXPECT_EQ(ModeOf(dir.Join("config")), 0700u);
+    EXPECT_EQ(ModeOf(dir.Join("config/mirrowin")), 0700u);
+    EXPECT_EQ(ModeOf(path), 0600u);
+}
+
+TEST(IniFileProfile, ReplacementKeepsPermissionsAndLeavesNoTemporaryFile)
+{
+    TemporaryDirectory dir;
+    const std::string path = dir.Join("gen.INI");
+    WriteTestFile(path, "[Settings]\nMax Chars=5\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    IniFileProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Digits", 1));
+    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=12\nDigits=1\n");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"gen.INI"});
+}
+
+TEST(IniFileProfile, ReadOnlyDirectoryFailsWritesAndChangesNothing)
+{
+    TemporaryDirectory dir;
+    const std::string path = dir.Join("gen.INI");
+    WriteTestFile(path, "[Settings]\nMax Chars=5\n");
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+    IniFileProfile profile(path);
+    EXPECT_FALSE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    IniFileProfile missing(dir.Join("new.INI"));
+    EXPECT_FALSE(missing.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=5\n");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"gen.INI"});
+}
+
+TEST(IniFileProfile, SomethingUnreadableAtThePathIsNeverReplaced)
+{
+    TemporaryDirectory dir;
+    const std::string directoryPath = dir.Join("dir.INI");
+    ASSERT_EQ(::mkdir(directoryPath.c_str(), 0700), 0);
+    const std::string pipePath = dir.Join("pipe.INI");
+    ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+    for (const std::string& path : {directoryPath, pipePath}) {
+        IniFileProfile profile(path);
+        EXPECT_EQ(profile.GetProfileInt("Settings", "Max Chars", 8), 8) << path;
+        EXPECT_FALSE(profile.WriteProfileInt("Settings", "Max Chars", 12)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(directoryPath));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipePath));
+}
+
+TEST(IniFileProfile, LinkedProfileStaysLinked)
+{
+    TemporaryDirectory dir;
+    ASSERT_EQ(::mkdir(dir.Join("dotfiles").c_str(), 0700), 0);
+    const std::string target = dir.Join("dotfiles/gen.INI");
+    WriteTestFile(target, "[Settings]\nMax Chars=5\n");
+    const std::string link = dir.Join("gen.INI");
+    ASSERT_EQ(::symlink("dotfiles/gen.INI", link.c_str()), 0);
+    IniFileProfile profile(link);
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadTestFile(target), "[Settings]\nMax Chars=12\n");
+    EXPECT_EQ(NamesIn(dir.Join("dotfiles")), std::vector<std::string>{"gen.INI"});
+}
+
+TEST(IniFileProfile, NoPlaceMeansDefaultsAndFailedWrites)
+{
+    IniFileProfile profile("");
+    EXPECT_EQ(profile.GetProfileInt("Settings", "Max Chars", 8), 8);
+    EXPECT_FALSE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+}
+
+TEST(IniFileProfile, ForExecutableIsPlacedByTheEnvironment)
+{
+    TemporaryDirectory dir;
+    const char* oldValue = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = oldValue ? oldValue : "";
+    ASSERT_EQ(::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1), 0);
+    IniFileProfile profile = IniFileProfile::ForExecutable("/usr/local/bin/mirrowin-cli");
+    EXPECT_EQ(profile.Path(), dir.Path() + "/mirrowin/mirrowin-cli.INI");
+    EXPECT_TRUE(profile.WriteProfileInt("Settings", "Digits", 1));
+    EXPECT_EQ(ReadTestFile(dir.Join("mirrowin/mirrowin-cli.INI")), "[Settings]\nDigits=1\n");
+    if (oldValue)
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace
