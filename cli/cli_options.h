@@ -30,9 +30,3 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 // The text of --help.
 std::string UsageText();
-
-// The values a derivation uses when the command line does not give them.
-struct DerivationDefaults {
-    std::int32_t maxChars = 8;
-    std::int32_t allowDigits = 0;
-};

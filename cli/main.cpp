@@ -3,8 +3,10 @@
 #include "code_page_codec.h"
 #include "code_pages.h"
 #include "derive_password.h"
+#include "ini_file_profile.h"
 #include "key_phrase_input.h"
 #include "linux_case_table.h"
+#include "settings_store.h"
 #include "text_conversion.h"
 
 #include <cstdio>
@@ -38,8 +40,11 @@ bool ConvertField(std::string_view utf8, std::string_view field, const CodePageC
     return true;
 }
 
-int Run(const CliOptions& options, const DerivationDefaults& defaults)
+int Run(const CliOptions& options, Profile& profile)
 {
+    // Like the dialog: the remembered Max Chars and Allow Digits, unless the
+    // command line gives them.
+    const StoredSettings stored = LoadSettings(profile);
     const CodePageInfo* codePage = FindCodePage(options.codePage);
     const CodePageCodec codec(*codePage);
     const std::optional<CaseTable> caseTable = BuildLinuxCaseTable(options.codePage);
@@ -48,8 +53,8 @@ int Run(const CliOptions& options, const DerivationDefaults& defaults)
                                 " (it needs glibc's iconv module for it and a UTF-8 locale)");
 
     PasswordInputs inputs;
-    inputs.nMaxChars = options.maxChars.value_or(defaults.maxChars);
-    inputs.bAllowDigits = options.allowDigits ? (*options.allowDigits ? 1 : 0) : defaults.allowDigits;
+    inputs.nMaxChars = options.maxChars.value_or(stored.nMaxChars);
+    inputs.bAllowDigits = options.allowDigits ? (*options.allowDigits ? 1 : 0) : stored.bAllowDigits;
     std::string error;
     // The fields from the command line are checked before the key phrase is asked for.
     if (!ConvertField(options.otherInfo, "other information", codec, options.codePage, inputs.strOtherInfo, error) ||
@@ -63,6 +68,8 @@ int Run(const CliOptions& options, const DerivationDefaults& defaults)
         return Fail(kError, error);
 
     const std::string password = DerivePassword(inputs, *caseTable);
+    // The two values used, and never anything else; a failed write is ignored.
+    SaveSettings(profile, inputs.nMaxChars, inputs.bAllowDigits);
     if (std::printf("%s\n", password.c_str()) < 0 || std::fflush(stdout) != 0)
         return Fail(kError, "could not write the password to standard output");
     return 0;
@@ -84,5 +91,6 @@ int main(int argc, char** argv)
         std::puts("mirrowin-cli 1.0");
         return 0;
     }
-    return Run(*parsed.options, DerivationDefaults{});
+    IniFileProfile profile = IniFileProfile::ForExecutable(argc > 0 ? argv[0] : "mirrowin-cli");
+    return Run(*parsed.options, profile);
 }

@@ -1,0 +1,112 @@
+// mirrowin-cli remembers Max Chars and Allow Digits in its profile, as the
+// dialog does, and stores nothing else.
+#include "child_process.h"
+#include "private_config_home.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kCli = MIRROWIN_CLI_PATH;
+const std::string kKeyPhrase = "zebra quartz mnemonic 7731\n";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Password(const std::vector<std::string>& args)
+{
+    const ChildResult r = RunChild(kCli, args, kKeyPhrase);
+    EXPECT_TRUE(r.exited && r.exitStatus == 0) << "status " << r.exitStatus << ", stderr " << r.err;
+    return r.out;
+}
+
+TEST(MirrowinCliSettings, FirstRunUsesTheDefaultsAndSavesThem)
+{
+    EXPECT_FALSE(std::filesystem::exists(CliProfilePath()));
+    EXPECT_EQ(Password({}), Password({"--max-chars", "8", "--no-digits"}));
+    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=8\nDigits=0\n");
+}
+
+TEST(MirrowinCliSettings, NextRunUsesTheValuesOfTheLastPassword)
+{
+    const std::string first = Password({"--other-info", "example.com", "--max-chars", "12", "--digits"});
+    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=12\nDigits=1\n");
+    EXPECT_EQ(Password({"--other-info", "example.com"}), first);
+    EXPECT_EQ(first.size(), 13u);
+}
+
+TEST(MirrowinCliSettings, EachFlagOverridesOnlyItsOwnValue)
+{
+    Password({"--max-chars", "12", "--digits"});
+    const std::string five = Password({"--max-chars", "5"});
+    EXPECT_EQ(five, Password({"--max-chars", "5", "--digits"}));
+    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=5\nDigits=1\n");
+    Password({"--no-digits"});
+    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=5\nDigits=0\n");
+}
+
+TEST(MirrowinCliSettings, ValuesOutsideTheArrowsRangeAreStoredAsGiven)
+{
+    const std::string forty = Password({"--max-chars", "40"});
+    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=40\nDigits=0\n");
+    EXPECT_EQ(Password({}), forty);
+    EXPECT_EQ(forty.size(), 18u) << "the composed text, uncut, and a newline";
+}
+
+TEST(MirrowinCliSettings, ReadsAProfileTheUserEditedAndKeepsItsOtherLines)
+{
+    std::filesystem::create_directories(PrivateConfigHome() + "/mirrowin");
+    const std::string edited = "; my notes\r\n[settings]\r\nmax chars = 16\r\ndigits=yes\r\n\r\n[Other]\r\nKey=1\r\n";
+    std::ofstream(CliProfilePath(), std::ios::binary) << edited;
+    EXPECT_EQ(Password({}), Password({"--max-chars", "16", "--no-digits"}));
+    // "max chars" already holds 16, so its line stays as the user wrote it.
+    EXPECT_EQ(ReadFile(CliProfilePath()),
+              "; my notes\r\n[settings]\r\nmax chars = 16\r\ndigits=0\r\n\r\n[Other]\r\nKey=1\r\n");
+}
+
+TEST(MirrowinCliSettings, StoresNoTextOfAnyField)
+{
+    Password({"--other-info", "secret-site.example", "--login", "secret-login", "--max-chars", "9"});
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(PrivateConfigHome()))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    ASSERT_EQ(files, std::vector<std::string>{CliProfilePath()});
+    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=9\nDigits=0\n");
+}
+
+TEST(MirrowinCliSettings, AnUnwritableConfigDirectoryStillGivesThePassword)
+{
+    const std::string expected = Password({"--max-chars", "10"});
+    std::filesystem::remove(CliProfilePath());
+    ASSERT_EQ(chmod((PrivateConfigHome() + "/mirrowin").c_str(), 0500), 0);
+
+    const ChildResult r = RunChild(kCli, {"--max-chars", "10"}, kKeyPhrase);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(std::filesystem::exists(CliProfilePath()));
+}
+
+TEST(MirrowinCliSettings, AFailedRunSavesNothing)
+{
+    const ChildResult r = RunChild(kCli, {"--max-chars", "12", "--code-page", "1251"}, "naïve\n");
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_FALSE(std::filesystem::exists(CliProfilePath()));
+}
+
+} // namespace
