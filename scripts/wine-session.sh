@@ -52,4 +52,13 @@ export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 wineserver -p
 timeout 60 wine cmd /c exit >/dev/null 2>&1 || true
 
+# Wine ends its desktop process soon after the last program with windows has
+# exited, and starting it again costs each test program about a second. The
+# keeper (a program of the Windows build) holds it for the whole session;
+# stopping the server on the way out ends it.
+keeper="$build/testing/wine_desktop_keeper.exe"
+if [ -f "$keeper" ]; then
+  wine "$keeper" </dev/null >/dev/null 2>&1 &
+fi
+
 "$@"
