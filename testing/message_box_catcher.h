@@ -12,7 +12,8 @@ struct MessageBoxContent {
     std::string caption;
     std::string text;
     // MB_ICONEXCLAMATION, MB_ICONHAND, MB_ICONQUESTION, MB_ICONASTERISK, or 0
-    // for no icon (or one we do not know).
+    // for no icon (or one we do not know). Known only for a box of this
+    // process: icon handles do not compare across processes under Wine.
     UINT icon = 0;
     // The ids of its buttons (IDOK, IDCANCEL...), in the box's order.
     std::vector<int> buttons;
