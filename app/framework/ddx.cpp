@@ -19,6 +19,8 @@ void CWnd::DoDataExchange(CDataExchange*)
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
+    if (m_bFailed)
+        return nullptr;
     const HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
     if (control == nullptr) {
         m_bFailed = true;
@@ -48,7 +50,7 @@ void CDataExchange::Fail()
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
-    if (pDX->Failed() || rControl.m_hWnd != nullptr)
+    if (rControl.m_hWnd != nullptr)
         return;
     const HWND control = pDX->PrepareCtrl(nIDC);
     if (control != nullptr && !rControl.SubclassWindow(control))
@@ -57,8 +59,6 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (pDX->Failed())
-        return;
     const HWND control = pDX->PrepareEditCtrl(nIDC);
     if (control == nullptr)
         return;
@@ -70,8 +70,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->Failed())
-        return;
     const HWND control = pDX->PrepareEditCtrl(nIDC);
     if (control == nullptr)
         return;
@@ -92,8 +90,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (pDX->Failed())
-        return;
     const HWND control = pDX->PrepareCtrl(nIDC);
     if (control == nullptr)
         return;
@@ -108,8 +104,6 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (pDX->Failed())
-        return;
     const HWND control = pDX->PrepareCtrl(nIDC);
     if (control == nullptr)
         return;

@@ -16,7 +16,8 @@ public:
     CWnd* const m_pDlgWnd;
 
     // The control `nIDC` of the window, remembered as the one a failure
-    // focuses. With no such control the exchange fails and null comes back.
+    // focuses. Null once the exchange has failed; with no such control the
+    // exchange fails.
     HWND PrepareCtrl(int nIDC);
     // The same, for a control whose whole text a failure selects.
     HWND PrepareEditCtrl(int nIDC);

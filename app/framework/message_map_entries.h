@@ -32,7 +32,7 @@ ClassOf<F>* Target(CCmdTarget* target)
     return static_cast<ClassOf<F>*>(target);
 }
 
-// void OnPaint(), void OnDestroy(), and every command or notification handler
+// void OnPaint(), and every command or notification handler
 template <auto F>
 LRESULT NoArgs(CCmdTarget* target, const Message&)
 {
@@ -111,7 +111,6 @@ LRESULT CtlColor(CCmdTarget* target, const Message& msg)
 
 // Window messages.
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, &msgmap::NoArgs<&ThisClass::OnPaint>},
-#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, &msgmap::NoArgs<&ThisClass::OnDestroy>},
 #define ON_WM_SYSCOMMAND() {WM_SYSCOMMAND, 0, 0, &msgmap::SysCommand<&ThisClass::OnSysCommand>},
 #define ON_WM_QUERYDRAGICON() {WM_QUERYDRAGICON, 0, 0, &msgmap::QueryDragIcon<&ThisClass::OnQueryDragIcon>},
 #define ON_WM_SETCURSOR() {WM_SETCURSOR, 0, 0, &msgmap::SetCursor<&ThisClass::OnSetCursor>},

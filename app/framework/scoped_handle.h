@@ -42,6 +42,6 @@ private:
 
 // The owners the program needs.
 using ScopedModule = ScopedHandle<HMODULE, &::FreeLibrary>;     // LoadLibrary
-using ScopedCursor = ScopedHandle<HCURSOR, &::DestroyCursor>;   // CopyIcon of a cursor
+using ScopedCursor = ScopedHandle<HCURSOR, &::DestroyIcon>;     // CopyIcon of a cursor
 using ScopedKernelHandle = ScopedHandle<HANDLE, &::CloseHandle>; // processes, threads, events
 using ScopedKey = ScopedHandle<HKEY, &::RegCloseKey>;            // RegOpenKeyEx

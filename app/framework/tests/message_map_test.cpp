@@ -288,3 +288,89 @@ TEST_F(MessageMaps, AnExceptionInAHandlerDoesNotLeaveTheWindowProcedure)
 }
 
 } // namespace
+
+namespace {
+
+// Every handler signature of message_map_entries.h, recording what its
+// thunk decoded.
+class DecodingDialog : public CDialog {
+public:
+    explicit DecodingDialog(DialogTemplate& t) { InitModalIndirect(t.Get()); }
+
+    int m_nPaints = 0;
+    UINT m_nSysCommand = 0;
+    LPARAM m_sysCommandParam = 0;
+    HWND m_hWndSetCursor = nullptr;
+    UINT m_nHitTest = 0;
+    UINT m_nMouseMessage = 0;
+    UINT m_nMouseFlags = 0;
+    CPoint m_point;
+    HCURSOR m_hDragIcon = ::LoadCursorA(nullptr, IDC_HAND);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        ++m_nPaints;
+    }
+    void OnSysCommand(UINT nID, LPARAM lParam)
+    {
+        m_nSysCommand = nID;
+        m_sysCommandParam = lParam;
+    }
+    HCURSOR OnQueryDragIcon() { return m_hDragIcon; }
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+    {
+        m_hWndSetCursor = pWnd->GetSafeHwnd();
+        m_nHitTest = nHitTest;
+        m_nMouseMessage = message;
+        return FALSE;
+    }
+    void OnMouseMove(UINT nFlags, CPoint point)
+    {
+        m_nMouseFlags = nFlags;
+        m_point = point;
+    }
+};
+BEGIN_MESSAGE_MAP(DecodingDialog, CDialog)
+    ON_WM_PAINT()
+    ON_WM_SYSCOMMAND()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_SETCURSOR()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+TEST_F(MessageMaps, EachEntryDecodesItsMessagesParametersForItsHandler)
+{
+    DialogTemplate t = MapTemplate();
+    DecodingDialog dlg(t);
+    RunModal(dlg, {[&] {
+        const HWND edit = ::GetDlgItem(dlg.m_hWnd, IDC_PLAIN_EDIT);
+
+        dlg.SendMessage(WM_SYSCOMMAND, 0x0010 | 0x3, 0x00450023);
+        EXPECT_EQ(dlg.m_nSysCommand, 0x0013u) << "the command id comes whole: the handler masks it";
+        EXPECT_EQ(dlg.m_sysCommandParam, 0x00450023);
+
+        const LRESULT setCursor =
+            dlg.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(edit), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(setCursor, FALSE) << "the handler's answer, with no default processing";
+        EXPECT_EQ(dlg.m_hWndSetCursor, edit);
+        EXPECT_EQ(dlg.m_nHitTest, static_cast<UINT>(HTCLIENT));
+        EXPECT_EQ(dlg.m_nMouseMessage, static_cast<UINT>(WM_MOUSEMOVE));
+
+        dlg.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-3, 7));
+        EXPECT_EQ(dlg.m_nMouseFlags, static_cast<UINT>(MK_LBUTTON | MK_SHIFT));
+        EXPECT_EQ(dlg.m_point.x, -3) << "client coordinates are signed";
+        EXPECT_EQ(dlg.m_point.y, 7);
+
+        EXPECT_EQ(reinterpret_cast<HCURSOR>(dlg.SendMessage(WM_QUERYDRAGICON)), dlg.m_hDragIcon);
+
+        const int paintsBefore = dlg.m_nPaints;
+        dlg.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_GT(dlg.m_nPaints, paintsBefore);
+        dlg.EndDialog(IDOK);
+    }});
+}
+
+} // namespace
