@@ -30,7 +30,7 @@ TEST(CentredTopLeft, CentresThenKeepsInsideTheWorkArea)
     }
 }
 
-TEST(CentredTopLeft, AWorkAreaAwayFromTheOriginIsRespected)
+TEST(CentredTopLeft, AWorkAreaAwayFromTheOriginIsKept)
 {
     const PlacementRect area{100, 50, 600, 450}; // e.g. a second monitor, or a taskbar on the left and top
     const PlacementPoint got = CentredTopLeft({0, 0, 200, 100}, {0, 0, 100, 100}, area);
