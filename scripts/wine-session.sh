@@ -52,4 +52,21 @@ export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 wineserver -p
 timeout 60 wine cmd /c exit >/dev/null 2>&1 || true
 
+# Wine ends its desktop process soon after the last program with windows has
+# exited, and starting it again costs each test program about a second. The
+# keeper (a program of the Windows build) starts it here, outside ctest (so it
+# does not inherit ctest's output pipe), and holds it for the whole session;
+# stopping the server on the way out ends it.
+keeper="$build/testing/wine_desktop_keeper.exe"
+if [ -f "$keeper" ]; then
+  ready="$TMPDIR/desktop-keeper-ready"
+  rm -f "$ready"
+  wine "$keeper" "$(winepath -w "$ready")" </dev/null >/dev/null 2>&1 &
+  for _ in $(seq 100); do
+    [ -e "$ready" ] && break
+    sleep 0.1
+  done
+  [ -e "$ready" ] || echo "wine-session: the desktop keeper did not start; tests run slower" >&2
+fi
+
 "$@"

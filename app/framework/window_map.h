@@ -1,0 +1,14 @@
+#pragma once
+
+// The framework's own bookkeeping of window objects (see CWnd::FromHandle).
+
+#include <windows.h>
+
+class CWnd;
+
+// False when the window already has an object.
+bool MapWindowObject(HWND hWnd, CWnd* object);
+void UnmapWindowObject(HWND hWnd);
+// Called by the outermost modal loop between messages, when no handler can
+// still hold a temporary pointer.
+void DeleteTemporaryWindowObjects();
