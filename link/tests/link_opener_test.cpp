@@ -157,6 +157,38 @@ TEST_F(RegistryDefault, TheKeyPathMayBeTheOutputBuffer)
     EXPECT_STREQ(m_buffer.data(), "replaced the path");
 }
 
+// The guard the tests above rely on to leave the prefix as they found it.
+TEST_F(RegistryDefault, AGuardPutsBackTheValueItReplacedAndRemovesWhatItCreated)
+{
+    constexpr char kTree[] = "Software\\MirrowinLinkTest";
+    auto read = [&](const char* key) -> std::optional<std::string> {
+        std::fill(m_buffer.begin(), m_buffer.end(), '#');
+        if (CLinkLabel::ReadRegistryDefault(HKEY_CURRENT_USER, key, m_buffer.data()) != ERROR_SUCCESS)
+            return std::nullopt;
+        return std::string(m_buffer.data());
+    };
+    {
+        const ScopedRegistryValue outer(HKEY_CURRENT_USER, kKey, nullptr, "first");
+        {
+            const ScopedRegistryValue inner(HKEY_CURRENT_USER, kKey, nullptr, "second");
+            const ScopedRegistryValue deeper(HKEY_CURRENT_USER, std::string(kKey) + "\\a\\b", nullptr, "deep");
+            const ScopedRegistryValue named(HKEY_CURRENT_USER, kKey, "Named", "added");
+            EXPECT_EQ(read(kKey), "second");
+            EXPECT_EQ(read((std::string(kKey) + "\\a\\b").c_str()), "deep");
+        }
+        EXPECT_EQ(read(kKey), "first") << "the replaced value is back";
+        EXPECT_NE(::RegGetValueA(HKEY_CURRENT_USER, kKey, "Named", RRF_RT_ANY, nullptr, nullptr, nullptr),
+                  ERROR_SUCCESS)
+            << "the added value is gone";
+        HKEY key = nullptr;
+        EXPECT_NE(::RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kKey) + "\\a").c_str(), 0, KEY_READ, &key),
+                  ERROR_SUCCESS)
+            << "the keys the guard created are gone";
+    }
+    HKEY key = nullptr;
+    EXPECT_NE(::RegOpenKeyExA(HKEY_CURRENT_USER, kTree, 0, KEY_READ, &key), ERROR_SUCCESS);
+}
+
 using ErrorBox = WindowTest;
 
 TEST_F(ErrorBox, ShowsTheFirstLineAnEmptyLineAndTheReasonUnderTheApplicationsName)
