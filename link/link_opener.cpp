@@ -27,8 +27,8 @@ bool IsAnsiLeadByte(unsigned char byte)
 
 int CLinkLabel::OpenLink(LPCTSTR lpszAddress, int nShowCmd)
 {
-    const int shellResult =
-        static_cast<int>(reinterpret_cast<INT_PTR>(::ShellExecuteA(nullptr, "open", lpszAddress, nullptr, nullptr, nShowCmd)));
+    const HINSTANCE shell = ::ShellExecuteA(nullptr, "open", lpszAddress, nullptr, nullptr, nShowCmd);
+    const int shellResult = static_cast<int>(reinterpret_cast<INT_PTR>(shell));
     if (shellResult > 32)
         return shellResult;
 
@@ -57,7 +57,7 @@ LONG CLinkLabel::ReadRegistryDefault(HKEY hKeyRoot, LPCTSTR lpszSubKey, LPTSTR l
 
     char value[MAX_PATH];
     LONG size = MAX_PATH;
-    LONG result = ::RegQueryValueA(key.Get(), nullptr, value, &size);
+    const LONG result = ::RegQueryValueA(key.Get(), nullptr, value, &size);
     if (result != ERROR_SUCCESS)
         return result;
     // A value stored without its zero must not carry the copy past the buffer.

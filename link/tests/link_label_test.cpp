@@ -45,6 +45,22 @@ public:
     }
 };
 
+// A dialog without controls, to which a test adds a static control of its
+// own (with no font unless it gives one).
+class EmptyDialog : public CDialog {
+public:
+    EmptyDialog() { InitModalIndirect(m_template.Get()); }
+
+    HWND AddStatic(const char* text)
+    {
+        return ::CreateWindowA("STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 200, 20, m_hWnd,
+                               reinterpret_cast<HMENU>(IDC_LINK), nullptr, nullptr);
+    }
+
+private:
+    DialogTemplate m_template{"Link", 200, 80};
+};
+
 // Keeps the real pointer far from every dialog, so that only the moves a
 // test sends reach the label.
 void ParkPointer()
@@ -409,12 +425,9 @@ TEST_F(LinkLabel, MouseMovesQueuedForTheLabelReachItsTooltip)
 
 TEST_F(LinkLabel, TheLabelsFontCursorAndTooltipGoWithIt)
 {
-    DialogTemplate t("Link", 200, 80);
-    CDialog dlg;
-    dlg.InitModalIndirect(t.Get());
+    EmptyDialog dlg;
     RunModal(dlg, {[&] {
-        const HWND control = ::CreateWindowA("STATIC", "Our web site", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 200,
-                                             20, dlg.m_hWnd, reinterpret_cast<HMENU>(IDC_LINK), nullptr, nullptr);
+        const HWND control = dlg.AddStatic("Our web site");
         ASSERT_NE(control, nullptr);
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(dlg.GetFont()), FALSE);
         HGDIOBJ font = nullptr;
@@ -441,12 +454,9 @@ TEST_F(LinkLabel, TheLabelsFontCursorAndTooltipGoWithIt)
 
 TEST_F(LinkLabel, AControlWithoutAFontGetsAnUnderlinedSystemFont)
 {
-    DialogTemplate t("Link", 200, 80);
-    CDialog dlg;
-    dlg.InitModalIndirect(t.Get());
+    EmptyDialog dlg;
     RunModal(dlg, {[&] {
-        const HWND control = ::CreateWindowA("STATIC", "Our web site", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 200,
-                                             20, dlg.m_hWnd, reinterpret_cast<HMENU>(IDC_LINK), nullptr, nullptr);
+        const HWND control = dlg.AddStatic("Our web site");
         ASSERT_NE(control, nullptr);
         ASSERT_EQ(::SendMessageA(control, WM_GETFONT, 0, 0), 0);
         {
