@@ -43,9 +43,13 @@ std::optional<std::string> WriteProfileValue(std::string_view text, std::string_
         }
         result.append(line.text);
         if (location.sectionHeader && !location.entry && location.lastSectionLine == i) {
-            result.append(line.lineBreak.empty() ? lineBreak : line.lineBreak);
+            // The new entry ends like the line before it: the bytes where it
+            // meets the next line stay those of the file, so a lone CR never
+            // runs into a following LF and turns two lines into one.
+            const std::string_view ownBreak = line.lineBreak.empty() ? lineBreak : line.lineBreak;
+            result.append(ownBreak);
             appendEntry(key);
-            result.append(lineBreak);
+            result.append(ownBreak);
             continue;
         }
         result.append(line.lineBreak);
