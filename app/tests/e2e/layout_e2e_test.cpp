@@ -8,18 +8,10 @@
 #include "remote_window.h"
 #include "resource.h"
 #include "running_program.h"
+#include "template_tables.h"
 #include "win_test.h"
 
 namespace {
-
-struct ControlRow {
-    int id;
-    const char* className;
-    DWORD style; // besides WS_CHILD, and WS_VISIBLE unless hidden
-    const char* text;
-    short x, y, cx, cy;
-    bool hidden = false;
-};
 
 // Where a control deviates from its template rectangle on purpose.
 enum class Fit {
@@ -28,48 +20,6 @@ enum class Fit {
     SpinBuddy,  // narrowed by the up-down control placed against its right edge
     UpDown,     // placed against its buddy's right edge, as tall as the buddy
     Etched,     // an etched line, which the system draws with an edge of its own
-};
-
-const ControlRow kMainControls[] = {
-    {IDC_STATIC, "Button", BS_GROUPBOX, "Key Phrase", 7, 1, 192, 45},
-    {IDC_STATIC, "Static", SS_LEFT | WS_GROUP, "Please enter a phrase only you can remember.", 14, 12, 179, 9},
-    {IDC_KEY_PHRASE, "ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, "", 14, 27, 179, 119},
-    {IDC_STATIC, "Button", BS_GROUPBOX, "Other information (optional).", 7, 50, 192, 69},
-    {IDC_STATIC, "Static", SS_LEFT | WS_GROUP,
-     "Please enter some information about the password. For example if this is for a website type in its url or "
-     "title here.",
-     14, 60, 179, 19},
-    {IDC_OTHER_INFO, "ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, "", 14, 82, 179, 119},
-    {IDC_STATIC, "Static", SS_RIGHT | WS_GROUP, "Login (Optional): ", 15, 103, 68, 8},
-    {IDC_LOGIN, "ComboBox", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP, "", 87, 101, 106, 79},
-    {IDC_STATIC, "Button", BS_GROUPBOX, "Options", 7, 121, 192, 62},
-    {IDC_STATIC, "Static", SS_LEFT | WS_GROUP, "Password", 14, 134, 37, 8},
-    {IDC_PASSWORD, "Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "", 55, 130, 138, 17},
-    {IDC_STATIC, "Static", SS_LEFT | WS_GROUP, "Max Chars:", 11, 155, 36, 8},
-    {IDC_MAX_CHARS, "Edit", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, "8", 57, 153, 30, 13},
-    {IDC_MAX_CHARS_SPIN, "msctls_updown32", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, "Spin1",
-     81, 154, 12, 12},
-    {IDC_ALLOW_DIGITS, "Button", BS_AUTOCHECKBOX | WS_TABSTOP, "&Allow Digits", 11, 170, 80, 9},
-    {IDC_CREATE_PASSWORD, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, "&Create Password...", 118, 153, 75, 23},
-    {IDC_LINK, "Static", SS_LEFT | SS_CENTERIMAGE | WS_GROUP, " Want more free software like this? Visit DUNVALE now!!!",
-     6, 186, 193, 10},
-    {IDC_SAVED_PASSWORDS, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Saved Passwords", 7, 200, 45, 15, true},
-    {IDCANCEL, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Tray", 38, 201, 50, 14, true},
-    {IDC_HELP_BUTTON, "Button", BS_PUSHBUTTON | WS_TABSTOP, "&Help", 90, 201, 50, 14, true},
-    {IDOK, "Button", BS_PUSHBUTTON | WS_TABSTOP, "Close", 149, 201, 50, 14},
-};
-
-const ControlRow kAboutControls[] = {
-    {IDC_LINK, "Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, "Want more free software like this? Visit DUNVALE now!!!",
-     8, 101, 203, 10},
-    {IDC_STATIC, "Button", BS_GROUPBOX, "", 6, 3, 208, 93},
-    {IDC_TITLE, "Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, "Mirrowin", 15, 13, 189, 16},
-    {IDC_STATIC, "Static", SS_CENTER | WS_GROUP, "", 15, 51, 189, 17},
-    {IDC_STATIC, "Static", SS_CENTER | WS_GROUP, "", 15, 73, 189, 18},
-    {IDC_STATIC, "Static", SS_CENTER | WS_GROUP, "Copyright (C) 2026 the Mirrowin developers", 15, 115, 189, 10},
-    {IDC_STATIC, "Static", SS_ETCHEDHORZ, "", 15, 32, 189, 1},
-    {IDC_STATIC, "Static", SS_CENTER | SS_CENTERIMAGE | WS_GROUP, "Version 1.0", 15, 35, 189, 9},
-    {IDOK, "Button", BS_DEFPUSHBUTTON | WS_TABSTOP, "OK", 83, 130, 55, 15},
 };
 
 Fit FitOf(const ControlRow& row)
@@ -170,7 +120,8 @@ void ExpectControls(HWND dialog, const ControlRow* rows, std::size_t count)
                                                 << live.style;
         EXPECT_EQ(ExStyleOf(control) & WS_EX_CLIENTEDGE, live.exStyle & WS_EX_CLIENTEDGE) << what;
         EXPECT_EQ(::IsWindowVisible(control) != FALSE, !row.hidden) << what;
-        EXPECT_EQ(RemoteText(control), row.text) << what;
+        // Max Chars shows the loaded setting (8 on a first run).
+        EXPECT_EQ(RemoteText(control), row.id == IDC_MAX_CHARS ? "8" : row.text) << what;
 
         const RECT expected = units.Pixels(row.x, row.y, row.cx, row.cy);
         const RECT got = RectIn(control, dialog);
@@ -250,18 +201,16 @@ TEST_F(Layout, TheMainDialogIsItsTemplateCentredOnTheScreen)
     ASSERT_TRUE(program.Start());
     const HWND dialog = program.Dialog();
 
-    EXPECT_EQ(RemoteText(dialog), "Mirrowin");
+    EXPECT_EQ(RemoteText(dialog), kMainDialog.caption);
     const DWORD style = StyleOf(dialog);
-    const DWORD expectedStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME |
-                                DS_SETFONT;
-    EXPECT_EQ(style & expectedStyle, expectedStyle) << std::hex << style;
+    EXPECT_EQ(style & kMainDialog.style, kMainDialog.style) << std::hex << style;
     EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0u) << "no maximise box, no sizing border";
     EXPECT_NE(ExStyleOf(dialog) & WS_EX_APPWINDOW, 0u) << "a taskbar button of its own";
 
     const UnitMapper units;
     RECT client{};
     ::GetClientRect(dialog, &client);
-    const RECT size = units.Pixels(0, 0, 209, 218);
+    const RECT size = units.Pixels(0, 0, kMainDialog.cx, kMainDialog.cy);
     EXPECT_EQ(client.right, size.right) << "client width of 209 units";
     EXPECT_EQ(client.bottom, size.bottom) << "client height of 218 units";
 
@@ -294,7 +243,7 @@ TEST_F(Layout, TheAboutBoxIsItsTemplateCentredOverTheMainDialogTheSameEachTime)
         EXPECT_EQ(::GetWindow(about, GW_OWNER), dialog);
 
         const DWORD style = StyleOf(about);
-        const DWORD expectedStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+        const DWORD expectedStyle = kAboutDialog.style | WS_VISIBLE; // the modal loop shows it
         EXPECT_EQ(style & expectedStyle, expectedStyle) << std::hex << style;
         EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0u);
         EXPECT_EQ(ExStyleOf(about) & WS_EX_APPWINDOW, 0u);
