@@ -14,13 +14,16 @@ endif()
 include(GoogleTest)
 
 # mirrowin_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT s]
-#                    [ENVIRONMENT VAR=value ...] [TEST_PREFIX prefix] [LABELS ...])
+#                    [ENVIRONMENT VAR=value ...] [TEST_PREFIX prefix] [LABELS ...]
+#                    [RESOURCE_LOCK name])
 # Builds a GoogleTest program and registers each of its tests with ctest.
 # Tests are listed when ctest starts (not at build time), so listing a
 # Windows program needs Wine only while the tests run. Every test has a
-# timeout: a hung window fails its test instead of hanging the run.
+# timeout: a hung window fails its test instead of hanging the run. Tests that
+# change state they share with others (such as registry keys of the Wine
+# prefix) name a RESOURCE_LOCK, so that ctest -j never runs two of them at once.
 function(mirrowin_add_gtest target)
-  cmake_parse_arguments(ARG "" "TIMEOUT;TEST_PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;TEST_PREFIX;RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
@@ -34,6 +37,9 @@ function(mirrowin_add_gtest target)
   endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

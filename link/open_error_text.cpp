@@ -1,0 +1,45 @@
+#include "open_error_text.h"
+
+#include <cstdio>
+
+namespace {
+
+struct Reason {
+    int code;
+    const char* text;
+};
+
+// The codes of ShellExecute and WinExec that have a reason of their own.
+constexpr Reason kReasons[] = {
+    {0, "The operating system is out\nof memory or resources."},
+    {2, "The specified file was not found."},
+    {3, "The specified path was not found."},
+    {5, "The operating system denied\naccess to the specified file."},
+    {8, "There was not enough memory to complete the operation."},
+    {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+    {26, "A sharing violation occurred. "},
+    {27, "The filename association is\nincomplete or invalid."},
+    {28, "The DDE transaction could not\nbe completed because the request timed out."},
+    {29, "The DDE transaction failed."},
+    {30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed."},
+    {31, "There is no application associated\nwith the given filename extension."},
+    {32, "The specified dynamic-link library was not found."},
+};
+
+std::string ReasonFor(int code)
+{
+    for (const auto& reason : kReasons) {
+        if (reason.code == code)
+            return reason.text;
+    }
+    char unknown[64];
+    std::snprintf(unknown, sizeof unknown, "Unknown Error (%d) occurred.", code);
+    return unknown;
+}
+
+} // namespace
+
+std::string OpenErrorMessage(int code)
+{
+    return "Unable to open hyperlink:\n\n" + ReasonFor(code);
+}
