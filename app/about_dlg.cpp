@@ -2,6 +2,7 @@
 
 #include "bold_font.h"
 #include "resource.h"
+#include "web_site.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()
@@ -22,5 +23,6 @@ BOOL CAboutDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CreateBoldArialFont(m_fontTitle);
     m_staticTitle.SetFont(&m_fontTitle, TRUE);
+    m_linkWebSite.SetLinkTarget(WEB_SITE_ADDRESS);
     return TRUE;
 }

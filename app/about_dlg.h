@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework.h"
+#include "link_label.h"
 
 // The About box: name, version, notices and the link label; opened from the
 // main dialog's system menu. No handlers of its own.
@@ -16,5 +17,5 @@ protected:
 
     CFont m_fontTitle;
     CStatic m_staticTitle;
-    CStatic m_linkWebSite;
+    CLinkLabel m_linkWebSite;
 };

@@ -6,6 +6,7 @@
 #include "icon_position.h"
 #include "resource.h"
 #include "settings_store.h"
+#include "web_site.h"
 
 BEGIN_MESSAGE_MAP(CGeneratorDlg, CDialog)
     ON_WM_SYSCOMMAND()
@@ -61,6 +62,8 @@ BOOL CGeneratorDlg::OnInitDialog()
     const StoredSettings settings = LoadSettings(*AfxGetApp());
     m_nMaxChars = settings.nMaxChars;
     m_bAllowDigits = settings.bAllowDigits;
+
+    m_linkWebSite.SetLinkTarget(WEB_SITE_ADDRESS);
 
     UpdateData(FALSE);
     return TRUE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework.h"
+#include "link_label.h"
 
 // The main window: key phrase, other information and login in, the password
 // out. Max Chars and Allow Digits come from the profile when it opens and go
@@ -22,7 +23,7 @@ protected:
     void OnHelpButton();
 
     CFont m_fontPassword;
-    CStatic m_linkWebSite;
+    CLinkLabel m_linkWebSite;
     CSpinButtonCtrl m_spinMaxChars;
     CEdit m_editPassword;
     CComboBox m_comboLogin;

@@ -6,8 +6,10 @@
 
 #include "generator_dlg.h"
 #include "icon_position.h"
+#include "link_label.h"
 #include "resource.h"
 #include "thread_windows.h"
+#include "web_site.h"
 #include "win_test.h"
 
 namespace {
@@ -31,6 +33,13 @@ protected:
     std::string m_profile;
 };
 
+std::string ClassName(HWND hWnd)
+{
+    char name[64] = {};
+    ::GetClassNameA(hWnd, name, sizeof name);
+    return name;
+}
+
 HWND FindThreadDialog(const char* caption)
 {
     for (HWND hWnd : ThreadTopLevelWindows()) {
@@ -47,6 +56,25 @@ std::string MenuItemText(HMENU menu, int position)
     char text[64] = {};
     ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
     return text;
+}
+
+// The tooltip text of the link label `label`: the address it opens.
+std::string LinkTip(HWND label)
+{
+    for (HWND tip : ThreadTopLevelWindows()) {
+        if (ClassName(tip) != TOOLTIPS_CLASSA)
+            continue;
+        char text[MAX_PATH] = {};
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = label;
+        tool.uId = LINK_TOOL_ID;
+        tool.lpszText = text;
+        ::SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&tool));
+        if (text[0] != '\0')
+            return text;
+    }
+    return {};
 }
 
 void ExpectBoldArial(HWND control, const char* what)
@@ -87,6 +115,7 @@ TEST_F(MainDialog, OpensWithTheAboutItemItsIconsThePasswordFontAndTheArrowRange)
             << "dragging the minimised window shows the program's icon";
 
         ExpectBoldArial(::GetDlgItem(dlg.m_hWnd, IDC_PASSWORD), "the Password field");
+        EXPECT_EQ(LinkTip(::GetDlgItem(dlg.m_hWnd, IDC_LINK)), WEB_SITE_ADDRESS) << "the link label's target";
 
         int lower = 0;
         int upper = 0;
@@ -138,6 +167,8 @@ TEST_F(MainDialog, TheAboutItemOpensTheAboutBoxWhateverTheLowFourBitsAndOtherCom
                        const HWND focus = ::GetFocus();
                        focusId = ::GetParent(focus) == about ? ::GetDlgCtrlID(focus) : 0;
                        ExpectBoldArial(::GetDlgItem(about, IDC_TITLE), "the About box's title");
+                       EXPECT_EQ(LinkTip(::GetDlgItem(about, IDC_LINK)), WEB_SITE_ADDRESS)
+                           << "the About box's link label's target";
                        ::PostMessageA(about, WM_COMMAND, IDCANCEL, 0);
                    },
                    ModalStep::Until([&] { return !::IsWindow(about); }),

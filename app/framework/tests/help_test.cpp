@@ -119,7 +119,7 @@ TEST_F(Help, TheTopicIsTheDialogsTheUserIsInFoundFromTheCaptureThenTheFocus)
         main.EndDialog(IDOK);
     }});
 
-    const std::string helpFile = TestProgramDirectory() + "framework_window_tests.HLP";
+    const std::string helpFile = TestProgramDirectory() + "framework_help_tests.HLP";
     ASSERT_EQ(viewer.Requests().size(), 1 + std::size(cases));
     EXPECT_EQ(viewer.Requests()[0].topic, 0x20066u) << "focus in the main dialog: its topic";
     for (std::size_t i = 0; i < viewer.Requests().size(); ++i) {
@@ -212,7 +212,7 @@ TEST_F(Help, AViewerThatCannotBeStartedIsReportedAndTheDialogStays)
     }});
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Failed to launch help.");
-    EXPECT_EQ(boxes.Boxes()[0].caption, "framework_window_tests");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "framework_help_tests");
     EXPECT_EQ(boxes.Boxes()[0].icon, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_TRUE(openAfter);
 }

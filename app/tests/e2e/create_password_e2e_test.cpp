@@ -75,6 +75,8 @@ TEST_F(CreatePassword, MaxCharsIsShownBackAsANumberAndAPressTwiceGivesTheSamePas
     EXPECT_EQ(m_program.Text(IDC_OTHER_INFO), kSite) << "the texts stay as they were";
     EXPECT_EQ(m_program.Text(IDC_KEY_PHRASE), kPhrase);
     EXPECT_EQ(m_program.Text(IDC_LOGIN), kLogin);
+    for (int combo : {IDC_KEY_PHRASE, IDC_OTHER_INFO, IDC_LOGIN})
+        EXPECT_EQ(SendRemote(m_program.Control(combo), CB_GETCOUNT), 0) << "no history: the lists stay empty";
 }
 
 TEST_F(CreatePassword, LettersInMaxCharsAreReportedAndThePressGoesOnWithThePreviousValues)

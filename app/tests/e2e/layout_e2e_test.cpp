@@ -20,6 +20,7 @@ enum class Fit {
     SpinBuddy,  // narrowed by the up-down control placed against its right edge
     UpDown,     // placed against its buddy's right edge, as tall as the buddy
     Etched,     // an etched line, which the system draws with an edge of its own
+    LinkLabel,  // fitted to its text in its underlined font, keeping its alignment and vertical centre
 };
 
 Fit FitOf(const ControlRow& row)
@@ -27,6 +28,8 @@ Fit FitOf(const ControlRow& row)
     if ((row.style & SS_TYPEMASK) == SS_ETCHEDHORZ && std::string(row.className) == "Static")
         return Fit::Etched;
     switch (row.id) {
+    case IDC_LINK:
+        return Fit::LinkLabel;
     case IDC_KEY_PHRASE:
     case IDC_OTHER_INFO:
     case IDC_LOGIN:
@@ -62,6 +65,24 @@ public:
         return {origin.left, origin.top, origin.left + size.left, origin.top + size.top};
     }
 
+    // The size of `text` in the dialog's font, underlined as the link label
+    // draws it.
+    SIZE UnderlinedTextSize(const char* text) const
+    {
+        LOGFONTA lf{};
+        ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(m_dialog, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+        lf.lfUnderline = TRUE;
+        const HFONT font = ::CreateFontIndirectA(&lf);
+        const HDC dc = ::GetDC(m_dialog);
+        const HGDIOBJ old = ::SelectObject(dc, font);
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(m_dialog, dc);
+        ::DeleteObject(font);
+        return size;
+    }
+
 private:
     static INT_PTR CALLBACK Proc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
     DialogTemplate m_template;
@@ -87,6 +108,9 @@ LiveStyle LiveStyleOf(const ControlRow& row)
     }
     if (className == "ComboBox")
         live.style &= ~WS_VSCROLL;
+    // The link label asks for its clicks.
+    if (row.id == IDC_LINK)
+        live.style |= SS_NOTIFY;
     return live;
 }
 
@@ -136,6 +160,22 @@ void ExpectControls(HWND dialog, const ControlRow* rows, std::size_t count)
             EXPECT_EQ(got.right, expected.right) << what;
             EXPECT_LT(got.bottom, expected.bottom) << what << ": the closed box is shorter than box and list";
             break;
+        case Fit::LinkLabel: {
+            const SIZE text = units.UnderlinedTextSize(row.text);
+            const LONG width = expected.right - expected.left;
+            const LONG height = expected.bottom - expected.top;
+            // Centring moves both sides in by the same whole number of pixels.
+            const bool centred = (row.style & SS_CENTER) != 0;
+            const LONG inset = (width - text.cx) / 2;
+            const LONG left = centred ? expected.left + inset : expected.left;
+            const LONG right = centred ? expected.right - inset : expected.left + text.cx;
+            const LONG rise = (height - text.cy) / 2;
+            const RECT fitted{left, expected.top + rise, right, expected.bottom - rise};
+            EXPECT_TRUE(::EqualRect(&got, &fitted)) << what << ": " << Describe(got) << ", expected "
+                                                    << Describe(fitted) << " (text " << text.cx << "x" << text.cy
+                                                    << ")";
+            break;
+        }
         case Fit::Etched:
             EXPECT_EQ(got.left, expected.left) << what;
             EXPECT_EQ(got.top, expected.top) << what;
