@@ -1,52 +1,31 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program: builds mirrowin.exe,
-# starts it under Wine on a private Xvfb display (Wine drawing the window
-# captions itself), brings it into the state to show, and writes
-# docs/main-dialog.png and docs/about-box.png cut to the windows.
+# starts it under Wine in a private session (scripts/wine-session.sh: its own
+# prefix, Xvfb display and wineserver) with Wine drawing the window captions
+# itself, brings it into the state to show, and writes docs/main-dialog.png
+# and docs/about-box.png cut to the windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh >&2
-if ! command -v import >/dev/null || ! command -v convert >/dev/null || ! dpkg-query -W imagemagick >/dev/null 2>&1; then
-  if [ "$(id -u)" -eq 0 ]; then apt-get install -y -q --no-install-recommends imagemagick; else sudo apt-get install -y -q --no-install-recommends imagemagick; fi
+if [ "${1:-}" != --in-session ]; then
+  scripts/install-deps.sh >&2
+  if ! dpkg-query -W -f='${Status}' imagemagick 2>/dev/null | grep -q "install ok installed"; then
+    if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends imagemagick
+  fi
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j "$(nproc)" --target mirrowin screenshot_driver >/dev/null
+  mkdir -p build/screenshots docs
+  exec scripts/wine-session.sh build/screenshots bash scripts/screenshots.sh --in-session
 fi
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)" --target mirrowin screenshot_driver >/dev/null
-
-work="$PWD/build/screenshots"
-mkdir -p "$work/home" "$work/tmp" docs
-export WINEPREFIX="$work/wineprefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
-export HOME="$work/home" TMPDIR="$work/tmp"
-
-xvfb_pid=
-cleanup() {
-  local status=$?
-  timeout 20 wineserver -k >/dev/null 2>&1 || true
-  timeout 20 wineserver -w >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  exit $status
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-display_file="$TMPDIR/xvfb-display"
-rm -f "$display_file"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
-
-scripts/wine-prefix.sh
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d Y /f >/dev/null 2>&1
 # A first run: the profile of an earlier one would change what is shown.
 rm -f "$WINEPREFIX/drive_c/windows/mirrowin.INI"
-
 wine build/windows/app/mirrowin.exe </dev/null >/dev/null 2>&1 &
 
 shoot() { # shoot <driver argument> <output>
-  local geometry
+  local geometry x y w h
   geometry=$(timeout 60 wine build/windows/app/screenshot_driver.exe "$1" </dev/null | tr -d '\r')
   [ -n "$geometry" ] || { echo "the program's window did not show" >&2; exit 1; }
   read -r x y w h <<<"$geometry"
