@@ -47,6 +47,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    // F1 (WM_HELP): ID_HELP to the main window, unless Shift, Ctrl or Alt is down.
+    LRESULT HandleHelpRequest(WPARAM wParam, LPARAM lParam);
 
 private:
     friend INT_PTR CALLBACK FrameworkDialogProc(HWND, UINT, WPARAM, LPARAM);

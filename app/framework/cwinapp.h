@@ -43,6 +43,13 @@ public:
     // The 3D look of older systems; nothing to do from system version 4 on.
     BOOL Enable3dControlsStatic();
 
+    // The default help handler, for ON_COMMAND(ID_HELP, OnHelp) in the
+    // application's map: the topic of the dialog the user is in (help.h).
+    void OnHelp();
+    // Asks the system help viewer for `dwData` of the help file, owned by
+    // the main window; "Failed to launch help." when it cannot be started.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+
     // An icon resource of the program at the system's standard icon size.
     HICON LoadIcon(UINT nIDResource) const;
 

@@ -22,6 +22,7 @@
 #include "cwnd.h"
 #include "ddx.h"
 #include "geometry.h"
+#include "help.h"
 #include "message_box.h"
 #include "message_map.h"
 #include "message_map_entries.h"

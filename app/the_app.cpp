@@ -1,0 +1,5 @@
+// The one application object of mirrowin.exe (test programs have their own).
+
+#include "generator_app.h"
+
+CGeneratorApp theApp;
