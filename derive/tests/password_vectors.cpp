@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 extern const std::string_view kPasswordVectorsTsv;
@@ -100,6 +101,20 @@ const std::vector<PasswordVector>& FrozenPasswordVectors()
 {
     static const std::vector<PasswordVector> vectors = ParsePasswordVectors(kPasswordVectorsTsv);
     return vectors;
+}
+
+int TestLocaleCodePage()
+{
+    const char* locale = std::getenv("LC_ALL");
+    const struct {
+        std::string_view prefix;
+        int codePage;
+    } locales[] = {{"en_US", 1252}, {"ru_RU", 1251}, {"ja_JP", 932}};
+    for (const auto& l : locales) {
+        if (locale != nullptr && std::string_view(locale).substr(0, l.prefix.size()) == l.prefix)
+            return l.codePage;
+    }
+    return 0;
 }
 
 bool IsAsciiOnly(const PasswordVector& vector)

@@ -26,6 +26,11 @@ const std::vector<PasswordVector>& FrozenPasswordVectors();
 // every code page.
 bool IsAsciiOnly(const PasswordVector& vector);
 
+// The code page of the test locale that LC_ALL names ("en_US..." 1252,
+// "ru_RU..." 1251, "ja_JP..." 932), or 0 for any other: the code page of the
+// vectors a program started in that locale must give.
+int TestLocaleCodePage();
+
 // The texts and options as the file writes them, for failure messages.
 std::string DescribeInputs(const PasswordInputs& inputs);
 std::string QuoteBytes(std::string_view bytes);

@@ -10,30 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
-// The ANSI code page each test locale must give.
-UINT ExpectedCodePage()
-{
-    const char* locale = std::getenv("LC_ALL");
-    const struct {
-        const char* prefix;
-        UINT codePage;
-    } locales[] = {{"en_US", 1252}, {"ru_RU", 1251}, {"ja_JP", 932}};
-    for (const auto& l : locales)
-        if (locale && std::strncmp(locale, l.prefix, std::strlen(l.prefix)) == 0)
-            return l.codePage;
-    return 0;
-}
 
 TEST(AnsiCaseTable, RunsInTheCodePageOfItsLocale)
 {
-    ASSERT_NE(ExpectedCodePage(), 0u) << "LC_ALL names no test locale";
-    EXPECT_EQ(GetACP(), ExpectedCodePage());
+    ASSERT_NE(TestLocaleCodePage(), 0) << "LC_ALL names no test locale";
+    EXPECT_EQ(static_cast<int>(GetACP()), TestLocaleCodePage());
 }
 
 TEST(AnsiCaseTable, GivesTheFrozenPasswordsOfItsCodePage)

@@ -5,8 +5,6 @@
 // a field at all; those are covered by the engine's tests with the same
 // system case table, and are listed here as skipped.
 
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -18,19 +16,6 @@
 
 namespace {
 
-UINT ExpectedCodePage()
-{
-    const char* locale = std::getenv("LC_ALL");
-    const struct {
-        const char* prefix;
-        UINT codePage;
-    } locales[] = {{"en_US", 1252}, {"ru_RU", 1251}, {"ja_JP", 932}};
-    for (const auto& l : locales) {
-        if (locale != nullptr && std::strncmp(locale, l.prefix, std::strlen(l.prefix)) == 0)
-            return l.codePage;
-    }
-    return 0;
-}
 
 // Whether `bytes` are text of the ANSI code page that survives the way into
 // a control and back.
@@ -55,8 +40,8 @@ using FrozenPasswords = WindowTest;
 
 TEST_F(FrozenPasswords, TheLiveDialogShowsTheFrozenPasswordOfEveryVectorOfItsCodePage)
 {
-    ASSERT_NE(ExpectedCodePage(), 0u) << "LC_ALL names no test locale";
-    ASSERT_EQ(::GetACP(), ExpectedCodePage());
+    ASSERT_NE(TestLocaleCodePage(), 0) << "LC_ALL names no test locale";
+    ASSERT_EQ(static_cast<int>(::GetACP()), TestLocaleCodePage());
     const int codePage = static_cast<int>(::GetACP());
 
     RunningProgram program("passwords_cp" + std::to_string(codePage));
