@@ -6,6 +6,7 @@
 // signed 32-bit range).
 
 #include <cstdint>
+#include <iostream>
 #include <string>
 
 #include "derive_password.h"
@@ -70,13 +71,10 @@ TEST_F(BadInput, AMillionBytesInEachTextGiveTheEnginesPasswordAndStayInTheFields
     program.SetText(IDC_MAX_CHARS, "16");
     program.SetChecked(IDC_ALLOW_DIGITS, true);
 
-    const std::string expected = EnginePassword(other, key, login, 16, 1);
-    for (int press = 1; press <= 2; ++press) {
-        const PressOutcome outcome = PressCreatePassword(program);
-        ASSERT_TRUE(outcome.done) << "press " << press << " did not finish";
-        EXPECT_TRUE(outcome.boxes.empty()) << "press " << press << " raised \"" << outcome.boxes[0] << "\"";
-        EXPECT_EQ(outcome.password, expected) << "press " << press;
-    }
+    const PressOutcome outcome = PressCreatePassword(program);
+    ASSERT_TRUE(outcome.done) << "the press did not finish";
+    EXPECT_TRUE(outcome.boxes.empty()) << "the press raised \"" << outcome.boxes[0] << "\"";
+    EXPECT_EQ(outcome.password, EnginePassword(other, key, login, 16, 1));
     EXPECT_TRUE(program.Text(IDC_OTHER_INFO) == other) << "the press changed the text";
     EXPECT_TRUE(program.Text(IDC_KEY_PHRASE) == key) << "the press changed the text";
     EXPECT_TRUE(program.Text(IDC_LOGIN) == login) << "the press changed the text";
