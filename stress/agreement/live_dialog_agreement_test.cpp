@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ansi_text.h"
 #include "password_vectors.h"
 #include "remote_window.h"
 #include "resource.h"
@@ -37,29 +38,6 @@ std::string Origin(const std::string& text)
 {
     const std::size_t start = text.rfind("# ", 0) == 0 ? 2 : 0;
     return text.substr(start, text.find_first_of(";\n") - start);
-}
-
-// `utf8` in the ANSI code page, as the system converts what a user types;
-// nothing when the code page does not hold every character exactly.
-std::optional<std::string> ToAnsi(const std::string& utf8)
-{
-    if (utf8.empty())
-        return std::string();
-    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                            nullptr, 0);
-    if (units <= 0)
-        return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    BOOL usedDefault = FALSE;
-    const int length =
-        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &usedDefault);
-    std::string ansi(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data(), length, nullptr,
-                          &usedDefault);
-    if (length <= 0 || usedDefault)
-        return std::nullopt;
-    return ansi;
 }
 
 // The inputs for a failure message: the texts as typed, control characters
@@ -104,9 +82,9 @@ TEST(Agreement, TheLiveDialogGivesTheCliPasswordForEveryInput)
     };
     for (std::size_t number = 0; number < cases.size(); ++number) {
         const PasswordVector& c = cases[number];
-        const std::optional<std::string> other = ToAnsi(c.inputs.strOtherInfo);
-        const std::optional<std::string> key = ToAnsi(c.inputs.strKeyPhrase);
-        const std::optional<std::string> login = ToAnsi(c.inputs.strLogin);
+        const std::optional<std::string> other = ToAnsiCodePage(c.inputs.strOtherInfo);
+        const std::optional<std::string> key = ToAnsiCodePage(c.inputs.strKeyPhrase);
+        const std::optional<std::string> login = ToAnsiCodePage(c.inputs.strLogin);
         if (!other || !key || !login) {
             disagree(number, c, "the CLI took a text the code page does not hold");
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 // A small seeded generator (SplitMix64). The same seed gives the same
 // sequence with every compiler and on every platform, which std::rand and
@@ -49,3 +50,13 @@ public:
 private:
     std::uint64_t m_state;
 };
+
+// `length` bytes of every value, as garbage for a file.
+inline std::string RandomBytes(std::uint64_t seed, std::size_t length)
+{
+    SeededRandom random(seed);
+    std::string bytes(length, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random.Below(256));
+    return bytes;
+}

@@ -3,7 +3,7 @@
 // same with exit status 0 and nothing on standard error; nothing the file
 // held is lost.
 #include "child_process.h"
-#include "derive_password.h"
+#include "ascii_password.h"
 #include "private_config_home.h"
 #include "seeded_random.h"
 
@@ -36,13 +36,9 @@ void WriteFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string EnginePassword(int maxChars, int allowDigits)
+std::string Expected(int maxChars, int allowDigits)
 {
-    PasswordInputs inputs;
-    inputs.strKeyPhrase = kKeyPhrase;
-    inputs.nMaxChars = maxChars;
-    inputs.bAllowDigits = allowDigits;
-    return DerivePassword(inputs, CaseTable());
+    return AsciiPassword("", kKeyPhrase, "", maxChars, allowDigits);
 }
 
 std::string Describe(const ChildResult& r)
@@ -63,29 +59,26 @@ TEST(CliProfileFaults, AReadOnlyProfileIsLeftAsItWas)
     const std::string text = "; mine\n[Settings]\nMax Chars=12\nDigits=1\n\n[Other]\nKeep=me\n";
     WriteFile(CliProfilePath(), text);
     ASSERT_EQ(chmod(CliProfilePath().c_str(), 0444), 0);
-    ExpectPassword({"--max-chars", "5", "--no-digits"}, EnginePassword(5, 0), "read-only profile");
-    ExpectPassword({}, EnginePassword(12, 1), "the stored values, read again");
+    ExpectPassword({"--max-chars", "5", "--no-digits"}, Expected(5, 0), "read-only profile");
+    ExpectPassword({}, Expected(12, 1), "the stored values, read again");
     EXPECT_EQ(ReadFile(CliProfilePath()), text);
 }
 
 TEST(CliProfileFaults, ADirectoryInPlaceOfTheProfileGivesTheDefaultsAndStays)
 {
     std::filesystem::create_directories(CliProfilePath());
-    ExpectPassword({}, EnginePassword(8, 0), "directory in place of the profile");
-    ExpectPassword({"--max-chars", "9", "--digits"}, EnginePassword(9, 1), "directory in place of the profile");
+    ExpectPassword({}, Expected(8, 0), "directory in place of the profile");
+    ExpectPassword({"--max-chars", "9", "--digits"}, Expected(9, 1), "directory in place of the profile");
     EXPECT_TRUE(std::filesystem::is_directory(CliProfilePath()));
     EXPECT_TRUE(std::filesystem::is_empty(CliProfilePath()));
 }
 
 TEST(CliProfileFaults, TenMegabytesOfGarbageAreKeptAndTheSettingsAdded)
 {
-    SeededRandom random(4242);
-    std::string garbage(kGarbageLength, '\0');
-    for (char& c : garbage)
-        c = static_cast<char>(random.Below(256));
+    const std::string garbage = RandomBytes(4242, kGarbageLength);
     WriteFile(CliProfilePath(), garbage);
 
-    ExpectPassword({"--max-chars", "11", "--digits"}, EnginePassword(11, 1), "garbage profile");
+    ExpectPassword({"--max-chars", "11", "--digits"}, Expected(11, 1), "garbage profile");
     const std::string after = ReadFile(CliProfilePath());
     ASSERT_GE(after.size(), garbage.size());
     EXPECT_TRUE(after.compare(0, garbage.size(), garbage) == 0) << "the garbage did not stay as it was";
@@ -93,7 +86,7 @@ TEST(CliProfileFaults, TenMegabytesOfGarbageAreKeptAndTheSettingsAdded)
     std::erase_if(added, [](char c) { return c == '\r' || c == '\n'; });
     EXPECT_EQ(added, "[Settings]Max Chars=11Digits=1") << "after the garbage";
 
-    ExpectPassword({}, EnginePassword(11, 1), "the values added to the garbage, read again");
+    ExpectPassword({}, Expected(11, 1), "the values added to the garbage, read again");
     EXPECT_TRUE(ReadFile(CliProfilePath()) == after) << "a run that changes no value rewrote the file";
 }
 

@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "derive_password.h"
+#include "ascii_password.h"
+#include "path_state.h"
 #include "press.h"
 #include "remote_window.h"
 #include "resource.h"
@@ -27,88 +28,6 @@ const char kUserProfile[] =
 constexpr std::size_t kGarbageLength = 10 * 1024 * 1024;
 constexpr std::uint64_t kGarbageSeed = 4242;
 
-// What stands at a path.
-struct PathState {
-    enum class Kind { Missing, File, Directory } kind = Kind::Missing;
-    std::string bytes;   // of a file
-    bool readOnly = false;
-
-    bool operator==(const PathState&) const = default;
-};
-
-const char* KindName(PathState::Kind kind)
-{
-    switch (kind) {
-    case PathState::Kind::Missing:
-        return "nothing";
-    case PathState::Kind::File:
-        return "a file";
-    case PathState::Kind::Directory:
-        return "a directory";
-    }
-    return "?";
-}
-
-PathState StateOf(const std::string& path)
-{
-    PathState state;
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return state;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        state.kind = PathState::Kind::Directory;
-        return state;
-    }
-    state.kind = PathState::Kind::File;
-    state.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return state;
-    char buffer[65536];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        state.bytes.append(buffer, got);
-    ::CloseHandle(file);
-    return state;
-}
-
-std::string Describe(const PathState& state)
-{
-    std::string text = KindName(state.kind);
-    if (state.kind == PathState::Kind::File)
-        text += " of " + std::to_string(state.bytes.size()) + " bytes" + (state.readOnly ? ", read-only" : "");
-    return text;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    ::CloseHandle(file);
-    return ok;
-}
-
-void RemovePath(const std::string& path)
-{
-    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileA(path.c_str());
-    ::RemoveDirectoryA(path.c_str());
-}
-
-std::string Garbage()
-{
-    SeededRandom random(kGarbageSeed);
-    std::string bytes(kGarbageLength, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random.Below(256));
-    return bytes;
-}
-
 struct Fault {
     const char* name;
     // Puts the fault at a profile path.
@@ -120,17 +39,6 @@ struct Fault {
 const char kOther[] = "example.com";
 const char kKey[] = "correct horse battery staple";
 const char kLogin[] = "alice";
-
-std::string EnginePassword(int maxChars, int allowDigits)
-{
-    PasswordInputs inputs;
-    inputs.strOtherInfo = kOther;
-    inputs.strKeyPhrase = kKey;
-    inputs.strLogin = kLogin;
-    inputs.nMaxChars = maxChars;
-    inputs.bAllowDigits = allowDigits;
-    return DerivePassword(inputs, CaseTable());
-}
 
 // Max Chars as the dialog shows what the system reads.
 std::string ShownMaxChars(const std::string& path)
@@ -194,7 +102,7 @@ void ProfileFaults::Check(const Fault& fault)
         const PressOutcome outcome = PressCreatePassword(program);
         ASSERT_TRUE(outcome.done) << fault.name << ": the press did not finish";
         EXPECT_TRUE(outcome.boxes.empty()) << fault.name << ": the press showed \"" << outcome.boxes[0] << "\"";
-        EXPECT_EQ(outcome.password, EnginePassword(press.value, press.digits ? 1 : 0)) << fault.name;
+        EXPECT_EQ(outcome.password, AsciiPassword(kOther, kKey, kLogin, press.value, press.digits ? 1 : 0)) << fault.name;
         ::WritePrivateProfileStringA("Settings", "Max Chars", press.maxChars, reference.c_str());
         ::WritePrivateProfileStringA("Settings", "Digits", press.digits ? "1" : "0", reference.c_str());
     }
@@ -227,7 +135,7 @@ TEST_F(ProfileFaults, ADirectoryInPlaceOfTheProfileGivesTheDefaults)
 
 TEST_F(ProfileFaults, TenMegabytesOfGarbage)
 {
-    static const std::string garbage = Garbage();
+    static const std::string garbage = RandomBytes(kGarbageSeed, kGarbageLength);
     Check({"garbage", [](const std::string& path) { return WriteWholeFile(path, garbage); }});
 }
 

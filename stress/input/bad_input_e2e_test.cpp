@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "derive_password.h"
+#include "ascii_password.h"
 #include "press.h"
 #include "remote_window.h"
 #include "resource.h"
@@ -32,18 +32,6 @@ std::string HugeText(SeededRandom& random, std::size_t length)
     for (char& c : text)
         c = kCharacters[random.Below(sizeof kCharacters - 1)];
     return text;
-}
-
-std::string EnginePassword(const std::string& otherInfo, const std::string& keyPhrase, const std::string& login,
-                           int maxChars, int allowDigits)
-{
-    PasswordInputs inputs;
-    inputs.strOtherInfo = otherInfo;
-    inputs.strKeyPhrase = keyPhrase;
-    inputs.strLogin = login;
-    inputs.nMaxChars = maxChars;
-    inputs.bAllowDigits = allowDigits;
-    return DerivePassword(inputs, CaseTable());
 }
 
 bool Answers(HWND hWnd)
@@ -74,7 +62,7 @@ TEST_F(BadInput, AMillionBytesInEachTextGiveTheEnginesPasswordAndStayInTheFields
     const PressOutcome outcome = PressCreatePassword(program);
     ASSERT_TRUE(outcome.done) << "the press did not finish";
     EXPECT_TRUE(outcome.boxes.empty()) << "the press raised \"" << outcome.boxes[0] << "\"";
-    EXPECT_EQ(outcome.password, EnginePassword(other, key, login, 16, 1));
+    EXPECT_EQ(outcome.password, AsciiPassword(other, key, login, 16, 1));
     EXPECT_TRUE(program.Text(IDC_OTHER_INFO) == other) << "the press changed the text";
     EXPECT_TRUE(program.Text(IDC_KEY_PHRASE) == key) << "the press changed the text";
     EXPECT_TRUE(program.Text(IDC_LOGIN) == login) << "the press changed the text";
@@ -104,7 +92,7 @@ TEST_F(BadInput, ATextTooLargeForTheSystemToCarryLeavesTheProgramRunning)
                                                      << ", but the field holds something else";
     const PressOutcome outcome = PressCreatePassword(program);
     ASSERT_TRUE(outcome.done);
-    EXPECT_EQ(outcome.password, EnginePassword("", key, "", 8, 0));
+    EXPECT_EQ(outcome.password, AsciiPassword("", key, "", 8, 0));
     if (carried)
         std::cout << "note: the system carried the oversized text; the failed delivery was not exercised\n";
 }
@@ -157,7 +145,7 @@ TEST_F(BadInput, MaxCharsIsTakenOrRefusedByTheExchangeRule)
         ASSERT_TRUE(program.IsRunning()) << what;
         if (c.accepted) {
             EXPECT_TRUE(outcome.boxes.empty()) << what << " raised \"" << outcome.boxes[0] << "\"";
-            EXPECT_EQ(outcome.password, EnginePassword(kOther, kKey, kLogin, c.value, 0)) << what;
+            EXPECT_EQ(outcome.password, AsciiPassword(kOther, kKey, kLogin, c.value, 0)) << what;
             EXPECT_EQ(program.Text(IDC_MAX_CHARS), std::to_string(c.value)) << what;
             EXPECT_FALSE(program.IsChecked(IDC_ALLOW_DIGITS)) << what;
             EXPECT_EQ(program.Setting("Max Chars"), std::to_string(c.value)) << what;
@@ -167,7 +155,7 @@ TEST_F(BadInput, MaxCharsIsTakenOrRefusedByTheExchangeRule)
             EXPECT_EQ(outcome.boxes[0], "Please enter an integer.") << what;
             EXPECT_EQ(FocusedControl(program.Dialog()), program.Control(IDC_MAX_CHARS)) << what;
             // The previous Max Chars and digits option, derived, written and shown.
-            EXPECT_EQ(outcome.password, EnginePassword(kOther, kKey, kLogin, 12, 1)) << what;
+            EXPECT_EQ(outcome.password, AsciiPassword(kOther, kKey, kLogin, 12, 1)) << what;
             EXPECT_EQ(program.Text(IDC_MAX_CHARS), "12") << what;
             EXPECT_TRUE(program.IsChecked(IDC_ALLOW_DIGITS)) << what;
             EXPECT_EQ(program.Setting("Max Chars"), "12") << what;

@@ -5,9 +5,10 @@
 #include <span>
 
 #include "message_box_catcher.h"
+#include "monkey_events.h"
+#include "posted_input.h"
 #include "recorded_file.h"
 #include "remote_window.h"
-#include "resource.h"
 #include "seeded_random.h"
 
 namespace {
@@ -24,103 +25,6 @@ constexpr int kPingEvery = 50;
 constexpr int kPasteLimit = 3000;
 constexpr int kLoginPasteLimit = 300;
 constexpr std::size_t kEventsShownBeforeFailure = 10;
-
-enum class Kind {
-    Character,
-    Key,
-    Click,
-    ClickField,
-    SpinArrow,
-    PointerOverLink,
-    LinkClick,
-    PasteText,
-    AboutCommand,
-    MinimiseOrRestore,
-    HelpKey,
-    CloseBox,
-};
-
-struct Weighted {
-    Kind kind;
-    int weight;
-};
-
-constexpr Weighted kEvents[] = {
-    {Kind::Character, 300}, {Kind::Key, 220},         {Kind::Click, 120},          {Kind::ClickField, 80},
-    {Kind::SpinArrow, 60},  {Kind::PointerOverLink, 50}, {Kind::LinkClick, 3},      {Kind::PasteText, 60},
-    {Kind::AboutCommand, 30}, {Kind::MinimiseOrRestore, 10}, {Kind::HelpKey, 4}, {Kind::CloseBox, 4},
-};
-
-struct NamedKey {
-    UINT key;
-    const char* name;
-    int weight;
-};
-
-constexpr NamedKey kKeys[] = {
-    {VK_TAB, "Tab", 8},     {VK_RETURN, "Enter", 2},   {VK_ESCAPE, "Esc", 1},     {VK_SPACE, "Space", 2},
-    {VK_BACK, "Backspace", 4}, {VK_DELETE, "Delete", 2}, {VK_LEFT, "Left", 2},     {VK_RIGHT, "Right", 2},
-    {VK_HOME, "Home", 1},   {VK_END, "End", 1},        {VK_UP, "Up", 3},          {VK_DOWN, "Down", 3},
-    {VK_PRIOR, "Page Up", 1}, {VK_NEXT, "Page Down", 1},
-};
-
-struct WeightedButton {
-    int id;
-    int weight;
-};
-
-constexpr WeightedButton kMainButtons[] = {{IDC_CREATE_PASSWORD, 5}, {IDC_ALLOW_DIGITS, 4}, {IDOK, 1}};
-constexpr int kFields[] = {IDC_KEY_PHRASE, IDC_OTHER_INFO, IDC_LOGIN, IDC_PASSWORD, IDC_MAX_CHARS};
-const char* const kMaxCharsTexts[] = {"8", "16", "2", "0", "-5", "17", "  12  ", "+3", "1 2", "", "abc",
-                                      "99999999999", "2147483647", "-2147483648", "1234567890123456789012345678901234567890"};
-
-const char kTypedCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-+!?@#$%&*()"
-                                "[]{};:'\"/\\|<>=_~`^\xE9\xFC\xDF\x80";
-
-template <class T>
-const T& PickWeighted(SeededRandom& random, std::span<const T> items)
-{
-    int total = 0;
-    for (const T& item : items)
-        total += item.weight;
-    int pick = static_cast<int>(random.Below(static_cast<std::uint32_t>(total)));
-    for (const T& item : items) {
-        if (pick < item.weight)
-            return item;
-        pick -= item.weight;
-    }
-    return items.back();
-}
-
-LPARAM Point(int x, int y)
-{
-    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
-}
-
-void PostClickAt(HWND hWnd, int x, int y)
-{
-    ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
-    ::PostMessageA(hWnd, WM_LBUTTONUP, 0, Point(x, y));
-}
-
-SIZE ClientSize(HWND hWnd)
-{
-    RECT r{};
-    ::GetClientRect(hWnd, &r);
-    return {r.right - r.left, r.bottom - r.top};
-}
-
-// Handles this thread's messages for up to `ms`: the help viewer's stand-in
-// lives on it.
-void Pump(DWORD ms)
-{
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 class Monkey {
 public:
@@ -176,12 +80,10 @@ private:
         return m_program.Dialog();
     }
 
-    bool MainOnTop() const { return Top() == m_program.Dialog(); }
-
     std::string Act()
     {
         for (;;) {
-            const Kind kind = PickWeighted(m_random, std::span<const Weighted>(kEvents)).kind;
+            const MonkeyEvent kind = PickWeighted(m_random, std::span<const WeightedEvent>(kMonkeyEvents)).kind;
             const std::string what = Try(kind);
             if (!what.empty())
                 return what;
@@ -190,7 +92,7 @@ private:
 
     // Performs an event of `kind`, or returns nothing when it cannot be made
     // now (the About command while the About box is open, say).
-    std::string Try(Kind kind)
+    std::string Try(MonkeyEvent kind)
     {
         const HWND top = Top();
         const bool mainOnTop = top == m_program.Dialog();
@@ -198,21 +100,21 @@ private:
         if (focus == nullptr)
             focus = top;
         switch (kind) {
-        case Kind::Character: {
+        case MonkeyEvent::Character: {
             const char c = kTypedCharacters[m_random.Below(sizeof kTypedCharacters - 1)];
             ::PostMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
             return "character " + std::to_string(static_cast<unsigned char>(c)) + " to " + ClassNameOf(focus);
         }
-        case Kind::Key: {
-            const NamedKey& key = PickWeighted(m_random, std::span<const NamedKey>(kKeys));
+        case MonkeyEvent::Key: {
+            const MonkeyKey& key = PickWeighted(m_random, std::span<const MonkeyKey>(kMonkeyKeys));
             PostKey(focus, key.key);
             m_closing = mainOnTop && (key.key == VK_ESCAPE || key.key == VK_RETURN || key.key == VK_SPACE);
             return std::string("key ") + key.name + " to " + ClassNameOf(focus);
         }
-        case Kind::Click: {
+        case MonkeyEvent::Click: {
             int id = IDOK;
             if (mainOnTop)
-                id = PickWeighted(m_random, std::span<const WeightedButton>(kMainButtons)).id;
+                id = PickWeighted(m_random, std::span<const WeightedButton>(kMainDialogButtons)).id;
             const HWND button = ::GetDlgItem(top, id);
             if (button == nullptr)
                 return {};
@@ -220,10 +122,10 @@ private:
             m_closing = mainOnTop && id == IDOK;
             return "click on button " + std::to_string(id) + (mainOnTop ? " of the main dialog" : " of a box");
         }
-        case Kind::ClickField: {
+        case MonkeyEvent::ClickField: {
             if (!mainOnTop)
                 return {};
-            const int id = m_random.Pick(std::span<const int>(kFields));
+            const int id = m_random.Pick(std::span<const int>(kMonkeyFields));
             HWND field = m_program.Control(id);
             if (ClassNameOf(field) == "ComboBox")
                 field = ComboEdit(field);
@@ -231,7 +133,7 @@ private:
             PostClickAt(field, m_random.Between(0, size.cx > 0 ? size.cx - 1 : 0), size.cy / 2);
             return "click into field " + std::to_string(id);
         }
-        case Kind::SpinArrow: {
+        case MonkeyEvent::SpinArrow: {
             if (!mainOnTop)
                 return {};
             const HWND spin = m_program.Control(IDC_MAX_CHARS_SPIN);
@@ -240,17 +142,17 @@ private:
             PostClickAt(spin, size.cx / 2, up ? size.cy / 4 : size.cy * 3 / 4);
             return up ? "click on the up arrow" : "click on the down arrow";
         }
-        case Kind::PointerOverLink: {
+        case MonkeyEvent::PointerOverLink: {
             const HWND label = ::GetDlgItem(top, IDC_LINK);
             if (label == nullptr)
                 return {};
             const SIZE size = ClientSize(label);
             const int x = m_random.Between(-20, size.cx + 20);
             const int y = m_random.Between(-10, size.cy + 10);
-            ::PostMessageA(label, WM_MOUSEMOVE, 0, Point(x, y));
+            PostPointerAt(label, x, y);
             return "pointer at " + std::to_string(x) + "," + std::to_string(y) + " of the link label";
         }
-        case Kind::LinkClick: {
+        case MonkeyEvent::LinkClick: {
             const HWND label = ::GetDlgItem(top, IDC_LINK);
             if (label == nullptr)
                 return {};
@@ -260,12 +162,12 @@ private:
             m_linkClicked = true;
             return "click on the link label";
         }
-        case Kind::PasteText: {
+        case MonkeyEvent::PasteText: {
             // As Ctrl+A, Ctrl+V would: the field takes what its limits let
             // it (the Login field only as much as fits its width).
             if (!mainOnTop)
                 return {};
-            const int id = m_random.Pick(std::span<const int>(kFields));
+            const int id = m_random.Pick(std::span<const int>(kMonkeyFields));
             const std::string text = id == IDC_MAX_CHARS
                                          ? std::string(m_random.Pick(std::span<const char* const>(kMaxCharsTexts)))
                                          : RandomText(id == IDC_LOGIN ? kLoginPasteLimit : kPasteLimit);
@@ -278,24 +180,24 @@ private:
                                   SMTO_ABORTIFHUNG, kEventLimitMs, &result);
             return "paste of " + std::to_string(text.size()) + " bytes into field " + std::to_string(id);
         }
-        case Kind::AboutCommand: {
+        case MonkeyEvent::AboutCommand: {
             if (!mainOnTop || !::IsWindowEnabled(m_program.Dialog()))
                 return {};
             ::PostMessageA(m_program.Dialog(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
             ++m_tally.aboutOpened;
             return "the About command of the system menu";
         }
-        case Kind::MinimiseOrRestore: {
+        case MonkeyEvent::MinimiseOrRestore: {
             if (!mainOnTop)
                 return {};
             const bool iconic = ::IsIconic(m_program.Dialog()) != FALSE;
             ::PostMessageA(m_program.Dialog(), WM_SYSCOMMAND, iconic ? SC_RESTORE : SC_MINIMIZE, 0);
             return iconic ? "restore" : "minimise";
         }
-        case Kind::HelpKey:
+        case MonkeyEvent::HelpKey:
             TypeKey(top, VK_F1);
             return "F1";
-        case Kind::CloseBox:
+        case MonkeyEvent::CloseBox:
             if (!mainOnTop)
                 return {};
             ::PostMessageA(m_program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -3,9 +3,8 @@
 // key phrase and the login (UTF-8 lines), types them into the real program
 // as a user would, presses "&Create Password..." with Max Chars 16 and
 // digits, writes "password <the password>", closes the program with Esc,
-// writes "closed", and waits for a line (or the end of its input) before it
-// ends: the scan runs in between, while the program's profile is still
-// there.
+// writes "closed", and waits for the end of its input before it ends: the
+// scan runs in between, while the program's profile is still there.
 
 #include <windows.h>
 
@@ -13,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "ansi_text.h"
 #include "remote_window.h"
 #include "resource.h"
 #include "running_program.h"
@@ -21,26 +21,6 @@
 namespace {
 
 constexpr DWORD kSessionLimitMs = 120000;
-
-std::optional<std::string> ToAnsi(const std::string& utf8)
-{
-    if (utf8.empty())
-        return std::string();
-    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                            nullptr, 0);
-    if (units <= 0)
-        return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    BOOL usedDefault = FALSE;
-    const int length =
-        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &usedDefault);
-    if (length <= 0 || usedDefault)
-        return std::nullopt;
-    std::string ansi(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data(), length, nullptr, nullptr);
-    return ansi;
-}
 
 int Fail(const char* why)
 {
@@ -58,9 +38,9 @@ int main()
         if (!std::getline(std::cin, line))
             return Fail("to read the three texts");
     }
-    const std::optional<std::string> other = ToAnsi(lines[0]);
-    const std::optional<std::string> key = ToAnsi(lines[1]);
-    const std::optional<std::string> login = ToAnsi(lines[2]);
+    const std::optional<std::string> other = ToAnsiCodePage(lines[0]);
+    const std::optional<std::string> key = ToAnsiCodePage(lines[1]);
+    const std::optional<std::string> login = ToAnsiCodePage(lines[2]);
     if (!other || !key || !login)
         return Fail("to convert the texts to the ANSI code page");
 
@@ -80,8 +60,9 @@ int main()
         return Fail("to close the program with Esc");
     std::cout << "closed" << std::endl;
 
-    std::string done;
-    std::getline(std::cin, done);
+    std::string rest;
+    while (std::getline(std::cin, rest)) {
+    }
     DisarmWatchdog();
     return 0;
 }
