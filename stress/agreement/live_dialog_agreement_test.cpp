@@ -104,7 +104,8 @@ TEST(Agreement, TheLiveDialogGivesTheCliPasswordForEveryInput)
         ++compared;
         const std::string shown = program.Text(IDC_PASSWORD);
         if (shown != c.password)
-            disagree(number, c, "the dialog shows " + QuoteBytes(shown) + ", mirrowin-cli gave " + QuoteBytes(c.password));
+            disagree(number, c,
+                     "the dialog shows " + QuoteBytes(shown) + ", mirrowin-cli gave " + QuoteBytes(c.password));
         ASSERT_TRUE(program.IsRunning()) << "case " << number << " ended the program (" << origin << ")";
     }
     DisarmWatchdog();

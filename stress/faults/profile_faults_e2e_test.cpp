@@ -102,7 +102,8 @@ void ProfileFaults::Check(const Fault& fault)
         const PressOutcome outcome = PressCreatePassword(program);
         ASSERT_TRUE(outcome.done) << fault.name << ": the press did not finish";
         EXPECT_TRUE(outcome.boxes.empty()) << fault.name << ": the press showed \"" << outcome.boxes[0] << "\"";
-        EXPECT_EQ(outcome.password, AsciiPassword(kOther, kKey, kLogin, press.value, press.digits ? 1 : 0)) << fault.name;
+        EXPECT_EQ(outcome.password, AsciiPassword(kOther, kKey, kLogin, press.value, press.digits ? 1 : 0))
+            << fault.name;
         ::WritePrivateProfileStringA("Settings", "Max Chars", press.maxChars, reference.c_str());
         ::WritePrivateProfileStringA("Settings", "Digits", press.digits ? "1" : "0", reference.c_str());
     }

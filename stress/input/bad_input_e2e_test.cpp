@@ -20,6 +20,8 @@
 namespace {
 
 constexpr std::uint64_t kTextSeed = 1000003;
+// A million bytes: Wine carries a WM_SETTEXT to another process only up to
+// somewhat over 1,040,000 characters, so 2^20 cannot be set from outside.
 constexpr std::size_t kHugeLength = 1000000;
 
 // Printable ASCII with blanks, stops, commas and tabs, so that the engine's

@@ -73,7 +73,8 @@ TEST(Secrets, NoFileUnderThePrefixTheHomeOrTheTemporaryDirectoryHoldsThem)
 {
     const char* roots[] = {std::getenv("WINEPREFIX"), std::getenv("HOME"), std::getenv("TMPDIR")};
     for (const char* root : roots)
-        ASSERT_TRUE(root != nullptr && *root != '\0') << "run in the Windows build's Wine session (WINEPREFIX, HOME, TMPDIR)";
+        ASSERT_TRUE(root != nullptr && *root != '\0')
+            << "run in the Windows build's Wine session (WINEPREFIX, HOME, TMPDIR)";
     const Secret secret = MakeSecret();
 
     PasswordInputs inputs;
@@ -108,9 +109,9 @@ TEST(Secrets, NoFileUnderThePrefixTheHomeOrTheTemporaryDirectoryHoldsThem)
     ASSERT_EQ(dialog.ReadLine(kStepLimit), "closed");
 
     // mirrowin-cli at the terminal: asked for, never shown.
-    const TerminalRun terminal =
-        RunOnTerminal(g_cli, {"--other-info", secret.otherInfo, "--login", secret.login, "--max-chars", "16", "--digits"},
-                      "Key phrase: ", secret.keyPhrase + "\n", kStepLimit);
+    const std::vector<std::string> options = {"--other-info", secret.otherInfo, "--login", secret.login,
+                                              "--max-chars",  "16",             "--digits"};
+    const TerminalRun terminal = RunOnTerminal(g_cli, options, "Key phrase: ", secret.keyPhrase + "\n", kStepLimit);
     EXPECT_TRUE(terminal.exited && terminal.exitStatus == 0) << "status " << terminal.exitStatus;
     EXPECT_NE(terminal.shown.find("Key phrase: "), std::string::npos);
     EXPECT_NE(terminal.shown.find(password), std::string::npos) << "the terminal did not show the dialog's password";
