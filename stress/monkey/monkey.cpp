@@ -39,7 +39,6 @@ public:
     {
         for (m_index = 0; m_index < count; ++m_index) {
             const std::string failure = OneEvent();
-            m_tally.helpRequests = m_helpViewer.Requests().size();
             if (!failure.empty())
                 return Failure(failure);
             ++m_tally.events;
@@ -54,10 +53,16 @@ private:
     {
         m_closing = false;
         m_linkClicked = false;
+        m_helpAsked = false;
         const std::string what = Act();
         Remember(what);
         if (!WaitUntilHandled())
             return Ended();
+        if (m_helpAsked) {
+            if (!m_helpViewer.WaitForRequests(m_tally.helpRequests + 1, kEventLimitMs))
+                return "F1 asked the help viewer for nothing";
+            m_tally.helpRequests = m_helpViewer.Requests().size();
+        }
         if (m_linkClicked) {
             if (!m_browser.WaitForAddress(kBrowserLimitMs))
                 return "the link click opened nothing";
@@ -195,7 +200,12 @@ private:
             return iconic ? "restore" : "minimise";
         }
         case MonkeyEvent::HelpKey:
+            // Typed for real (a posted key asks for no help), so it comes
+            // after what was posted: the event waits for its request.
+            if (top != m_program.Dialog() && top != AboutBox())
+                return {};
             TypeKey(top, VK_F1);
+            m_helpAsked = true;
             return "F1";
         case MonkeyEvent::CloseBox:
             if (!mainOnTop)
@@ -297,6 +307,7 @@ private:
     bool m_marker = false;
     bool m_closing = false;
     bool m_linkClicked = false;
+    bool m_helpAsked = false;
     std::deque<std::string> m_recent;
     std::string m_openedMarker = WinePath(LINK_BROWSER_OPENED_FILE);
 };
