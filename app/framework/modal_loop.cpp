@@ -56,8 +56,11 @@ int CDialog::RunModalLoop()
     while (!m_bEndRequested && m_hWnd != nullptr) {
         MSG msg;
         const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        // A message the system failed to hand over (Wine does this with a
+        // text too large to carry between processes) is lost; the dialog
+        // goes on with the next one.
         if (got == -1)
-            break;
+            continue;
         if (got == 0) {
             // Leave the quit request for the loop outside ours.
             ::PostQuitMessage(static_cast<int>(msg.wParam));

@@ -1,0 +1,118 @@
+// The live dialog's side of the agreement test: every input the CLI's side
+// wrote (MIRROWIN_AGREEMENT_FILE, texts in UTF-8) is typed into the real
+// program, converted to the ANSI code page by the system as typing would,
+// and the password the dialog shows must be the CLI's. Both processes run in
+// the code page of the test's locale. Every disagreement is listed with its
+// case number, the seed and the inputs.
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ansi_text.h"
+#include "password_vectors.h"
+#include "remote_window.h"
+#include "resource.h"
+#include "running_program.h"
+#include "watchdog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DWORD kRunLimitMs = 150000;
+
+std::string ReadAgreementFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first comment line names code page, seed and count.
+std::string Origin(const std::string& text)
+{
+    const std::size_t start = text.rfind("# ", 0) == 0 ? 2 : 0;
+    return text.substr(start, text.find_first_of(";\n") - start);
+}
+
+// The inputs for a failure message: the texts as typed, control characters
+// escaped.
+std::string Describe(const PasswordInputs& utf8)
+{
+    const auto quote = [](const std::string& text) {
+        std::string quoted = "\"";
+        for (char c : text) {
+            if (c == '\t')
+                quoted += "\\t";
+            else if (c == '"' || c == '\\')
+                quoted += std::string("\\") + c;
+            else
+                quoted += c;
+        }
+        return quoted + "\"";
+    };
+    return "other " + quote(utf8.strOtherInfo) + ", key phrase " + quote(utf8.strKeyPhrase) + ", login " +
+           quote(utf8.strLogin) + ", max chars " + std::to_string(utf8.nMaxChars) + ", digits " +
+           std::to_string(utf8.bAllowDigits);
+}
+
+TEST(Agreement, TheLiveDialogGivesTheCliPasswordForEveryInput)
+{
+    ArmWatchdog("the agreement run", kRunLimitMs);
+    const char* path = std::getenv("MIRROWIN_AGREEMENT_FILE");
+    ASSERT_NE(path, nullptr) << "MIRROWIN_AGREEMENT_FILE names no file of the CLI's side";
+    const std::string text = ReadAgreementFile(path);
+    const std::vector<PasswordVector> cases = ParsePasswordVectors(text);
+    ASSERT_FALSE(cases.empty()) << "no cases in " << path;
+    const std::string origin = Origin(text);
+    ASSERT_EQ(static_cast<int>(::GetACP()), cases[0].codePage)
+        << "the test runs in another code page than the CLI's side (" << origin << ")";
+
+    RunningProgram program("agreement_cp" + std::to_string(cases[0].codePage));
+    ASSERT_TRUE(program.Start());
+    int compared = 0;
+    std::vector<std::string> disagreements;
+    const auto disagree = [&](std::size_t number, const PasswordVector& c, const std::string& what) {
+        disagreements.push_back("case " + std::to_string(number) + ": " + what + "; " + Describe(c.inputs));
+    };
+    for (std::size_t number = 0; number < cases.size(); ++number) {
+        const PasswordVector& c = cases[number];
+        const std::optional<std::string> other = ToAnsiCodePage(c.inputs.strOtherInfo);
+        const std::optional<std::string> key = ToAnsiCodePage(c.inputs.strKeyPhrase);
+        const std::optional<std::string> login = ToAnsiCodePage(c.inputs.strLogin);
+        if (!other || !key || !login) {
+            disagree(number, c, "the CLI took a text the code page does not hold");
+            continue;
+        }
+        program.SetText(IDC_OTHER_INFO, *other);
+        program.SetText(IDC_KEY_PHRASE, *key);
+        program.SetText(IDC_LOGIN, *login);
+        program.SetText(IDC_MAX_CHARS, std::to_string(c.inputs.nMaxChars));
+        program.SetChecked(IDC_ALLOW_DIGITS, c.inputs.bAllowDigits != 0);
+        if (program.Text(IDC_OTHER_INFO) != *other || program.Text(IDC_KEY_PHRASE) != *key ||
+            program.Text(IDC_LOGIN) != *login) {
+            disagree(number, c, "a field did not take its text as given");
+            continue;
+        }
+        program.SetText(IDC_PASSWORD, "");
+        program.Click(IDC_CREATE_PASSWORD);
+        ++compared;
+        const std::string shown = program.Text(IDC_PASSWORD);
+        if (shown != c.password)
+            disagree(number, c,
+                     "the dialog shows " + QuoteBytes(shown) + ", mirrowin-cli gave " + QuoteBytes(c.password));
+        ASSERT_TRUE(program.IsRunning()) << "case " << number << " ended the program (" << origin << ")";
+    }
+    DisarmWatchdog();
+    std::cout << origin << ": " << compared << " compared through the live dialog, "
+              << disagreements.size() << " disagreements\n";
+    for (const std::string& d : disagreements)
+        ADD_FAILURE() << d << " (" << origin << ")";
+}
+
+} // namespace
