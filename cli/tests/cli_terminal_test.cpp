@@ -1,13 +1,11 @@
 // mirrowin-cli on a terminal: the prompt, echo off while the key phrase is
 // typed, and the terminal's settings back on every way out.
 #include "child_process.h"
+#include "terminal_program.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,112 +17,13 @@ namespace {
 
 const std::string kCli = MIRROWIN_CLI_PATH;
 
-// mirrowin-cli started on a pseudo-terminal of its own (its controlling
-// terminal), with a second handle on the terminal to read its settings.
-class CliOnTerminal {
+// mirrowin-cli with --max-chars, on a terminal of its own.
+class CliOnTerminal : public TerminalProgram {
 public:
-    explicit CliOnTerminal(const char* maxChars) : CliOnTerminal([maxChars] { RunCli(maxChars); }) {}
+    explicit CliOnTerminal(const char* maxChars) : TerminalProgram([maxChars] { RunCli(maxChars); }) {}
+    using TerminalProgram::TerminalProgram;
 
-    // Runs `child` (which must not return) in the new process instead.
-    template <class Child>
-    explicit CliOnTerminal(Child child)
-    {
-        m_pid = forkpty(&m_master, nullptr, nullptr, nullptr);
-        if (m_pid == 0) {
-            child();
-            _exit(127);
-        }
-        if (m_pid > 0)
-            m_terminal = open(ptsname(m_master), O_RDWR | O_NOCTTY);
-    }
-
-    [[noreturn]] static void RunCli(const char* maxChars)
-    {
-        execl(kCli.c_str(), kCli.c_str(), "--max-chars", maxChars, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ~CliOnTerminal()
-    {
-        if (m_pid > 0 && !m_reaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_terminal >= 0)
-            close(m_terminal);
-        if (m_master >= 0)
-            close(m_master);
-    }
-    CliOnTerminal(const CliOnTerminal&) = delete;
-    CliOnTerminal& operator=(const CliOnTerminal&) = delete;
-
-    bool Started() const { return m_pid > 0 && m_terminal >= 0; }
-
-    // Reads what the program shows until `text` appears or it closes the
-    // terminal; false when neither happens within the time.
-    bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (text.empty() || m_shown.find(text) == std::string::npos) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd fd{m_master, POLLIN, 0};
-            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
-                continue;
-            char buffer[512];
-            const ssize_t n = read(m_master, buffer, sizeof buffer);
-            if (n <= 0)
-                return text.empty(); // closed: the program has ended
-            m_shown.append(buffer, static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-    void Type(const std::string& keys) { ASSERT_EQ(write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
-    void Signal(int signal) { kill(m_pid, signal); }
-
-    // Waits until the echo is `on` (it changes from another process).
-    bool WaitForEcho(bool on, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (EchoIsOn() != on) {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            usleep(5000);
-        }
-        return true;
-    }
-
-    bool EchoIsOn() const
-    {
-        termios settings{};
-        return tcgetattr(m_terminal, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
-    }
-
-    // Waits for the program's end; the raw wait status, or -1 on time-out.
-    int WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            WaitFor("", std::chrono::milliseconds(50));
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_reaped = true;
-                return status;
-            }
-        }
-        return -1;
-    }
-
-    const std::string& Shown() const { return m_shown; }
-
-private:
-    int m_master = -1;
-    int m_terminal = -1;
-    pid_t m_pid = -1;
-    bool m_reaped = false;
-    std::string m_shown;
+    [[noreturn]] static void RunCli(const char* maxChars) { Exec(kCli, {"--max-chars", maxChars}); }
 };
 
 TEST(MirrowinCliOnTerminal, AsksForTheKeyPhraseWithoutShowingIt)
@@ -133,7 +32,7 @@ TEST(MirrowinCliOnTerminal, AsksForTheKeyPhraseWithoutShowingIt)
     ASSERT_TRUE(cli.Started());
     ASSERT_TRUE(cli.WaitFor("Key phrase: ")) << "shown: " << cli.Shown();
     EXPECT_FALSE(cli.EchoIsOn());
-    cli.Type("quiet phrase\n");
+    ASSERT_TRUE(cli.Type("quiet phrase\n"));
     const int status = cli.WaitForEnd();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ", shown: " << cli.Shown();
     EXPECT_TRUE(cli.EchoIsOn());
@@ -166,7 +65,7 @@ TEST(MirrowinCliOnTerminal, RestoresTheTerminalWhenASignalEndsItDuringThePrompt)
         if (c.keys.empty())
             cli.Signal(c.signal);
         else
-            cli.Type(c.keys);
+            ASSERT_TRUE(cli.Type(c.keys)) << c.how;
         const int status = cli.WaitForEnd();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << ": status " << status;
         EXPECT_TRUE(cli.EchoIsOn()) << c.how;
@@ -224,13 +123,13 @@ TEST(MirrowinCliOnTerminal, GivesTheTerminalBackWhileSuspendedAndSilencesItAgain
     ASSERT_TRUE(cli.WaitFor("Key phrase: ")) << "shown: " << cli.Shown();
     ASSERT_FALSE(cli.EchoIsOn());
 
-    cli.Type("\x1a"); // Ctrl-Z
+    ASSERT_TRUE(cli.Type("\x1a")); // Ctrl-Z
     ASSERT_EQ(ReadByte(report.fd[0]), 'S') << "the job did not stop";
     EXPECT_TRUE(cli.EchoIsOn()) << "echo stays off while suspended";
 
     ASSERT_EQ(write(resume.fd[1], "C", 1), 1);
     EXPECT_TRUE(cli.WaitForEcho(false)) << "echo is not off again after resuming";
-    cli.Type("resumed phrase\n");
+    ASSERT_TRUE(cli.Type("resumed phrase\n"));
     const int status = cli.WaitForEnd();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ", shown: " << cli.Shown();
     EXPECT_TRUE(cli.EchoIsOn());

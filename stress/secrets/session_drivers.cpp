@@ -1,8 +1,9 @@
 #include "session_drivers.h"
 
+#include "terminal_program.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -129,36 +130,18 @@ int WineProgramSession::Finish(std::chrono::milliseconds limit)
 TerminalRun RunOnTerminal(const std::string& program, const std::vector<std::string>& args,
                           const std::string& prompt, const std::string& typed, std::chrono::milliseconds limit)
 {
-    std::vector<std::string> owned{program};
-    owned.insert(owned.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : owned)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    TerminalRun run;
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (pid == 0) {
+    TerminalProgram terminal([&] {
         unsetenv("XDG_CONFIG_HOME");
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    if (pid < 0)
+        TerminalProgram::Exec(program, args);
+    });
+    TerminalRun run;
+    if (!terminal.Started())
         return run;
-    if (ReadUntil(terminal, run.shown, [&](const std::string& t) { return t.find(prompt) != std::string::npos; },
-                  limit)) {
-        (void)!write(terminal, typed.data(), typed.size());
-        // Until the program closes the terminal by ending.
-        ReadUntil(terminal, run.shown, [](const std::string&) { return false; }, limit);
-    }
-    int status = 0;
-    if (WaitForEnd(pid, std::chrono::seconds(2), status)) {
-        run.exited = WIFEXITED(status);
-        run.exitStatus = run.exited ? WEXITSTATUS(status) : -1;
-    } else {
-        KillAndReap(pid);
-    }
-    close(terminal);
+    if (terminal.WaitFor(prompt, limit))
+        terminal.Type(typed);
+    const int status = terminal.WaitForEnd(limit);
+    run.exited = status != -1 && WIFEXITED(status);
+    run.exitStatus = run.exited ? WEXITSTATUS(status) : -1;
+    run.shown = terminal.Shown();
     return run;
 }

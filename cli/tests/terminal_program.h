@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// A program started on a pseudo-terminal of its own (its controlling
+// terminal), with a second handle on the terminal to read its settings.
+// Every wait is bounded; a program still running when this goes is killed.
+class TerminalProgram {
+public:
+    // Runs `child` (which must not return) in the new process.
+    template <class Child>
+    explicit TerminalProgram(Child child)
+    {
+        if (Fork())
+            return;
+        child();
+        _exit(127);
+    }
+    ~TerminalProgram();
+    TerminalProgram(const TerminalProgram&) = delete;
+    TerminalProgram& operator=(const TerminalProgram&) = delete;
+
+    // For the child: replaces it with `program` and its arguments.
+    [[noreturn]] static void Exec(const std::string& program, const std::vector<std::string>& args);
+
+    bool Started() const { return m_pid > 0 && m_terminal >= 0; }
+
+    // Reads what the program shows until `text` appears or it closes the
+    // terminal; false when neither happens within the time.
+    bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // Types `keys`; false when the terminal did not take them all.
+    bool Type(const std::string& keys);
+    void Signal(int signal);
+
+    // Waits until the echo is `on` (it changes from another process).
+    bool WaitForEcho(bool on, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool EchoIsOn() const;
+
+    // Waits for the program's end, reading what it shows meanwhile; the raw
+    // wait status, or -1 on time-out.
+    int WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    const std::string& Shown() const { return m_shown; }
+
+private:
+    // In the parent: true, with the child started (or not, see Started).
+    // In the child: false.
+    bool Fork();
+
+    int m_master = -1;
+    int m_terminal = -1;
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+    std::string m_shown;
+};
