@@ -39,7 +39,14 @@ BOOL CWinApp::InitInstance()
 int CWinApp::Run()
 {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0)
+            break;
+        // As in the modal loop: a message the system failed to hand over is
+        // lost, and the loop goes on with the next one.
+        if (got == -1)
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
