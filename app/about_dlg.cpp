@@ -1,8 +1,8 @@
-#include "about_dlg.h"
+#include "app/about_dlg.h"
 
-#include "bold_font.h"
-#include "resource.h"
-#include "web_site.h"
+#include "app/bold_font.h"
+#include "app/resource.h"
+#include "app/web_site.h"
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework.h"
-#include "link_label.h"
+#include "framework/framework.h"
+#include "link/link_label.h"
 
 // The About box: name, version, notices and the link label; opened from the
 // main dialog's system menu. No handlers of its own.

@@ -1,4 +1,4 @@
-#include "bold_font.h"
+#include "app/bold_font.h"
 
 BOOL CreateBoldArialFont(CFont& font)
 {

@@ -1,8 +1,8 @@
-#include "generator_app.h"
+#include "app/generator_app.h"
 
-#include "ansi_case_table.h"
-#include "generator_dlg.h"
-#include "process_case_table.h"
+#include "app/generator_dlg.h"
+#include "codepages/ansi_case_table.h"
+#include "derive/process_case_table.h"
 
 BEGIN_MESSAGE_MAP(CGeneratorApp, CWinApp)
     ON_COMMAND(ID_HELP, OnHelp)

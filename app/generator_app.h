@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework.h"
+#include "framework/framework.h"
 
 // The application object: runs the main dialog once and ends when it closes.
 class CGeneratorApp : public CWinApp {

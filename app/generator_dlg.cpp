@@ -1,12 +1,13 @@
-#include "generator_dlg.h"
+#include "app/generator_dlg.h"
 
-#include "about_dlg.h"
-#include "bold_font.h"
-#include "derive_password.h"
-#include "icon_position.h"
-#include "resource.h"
-#include "settings_store.h"
-#include "web_site.h"
+#include "app/about_dlg.h"
+#include "app/app_profile.h"
+#include "app/bold_font.h"
+#include "app/icon_position.h"
+#include "app/resource.h"
+#include "app/web_site.h"
+#include "derive/derive_password.h"
+#include "settings/settings_store.h"
 
 BEGIN_MESSAGE_MAP(CGeneratorDlg, CDialog)
     ON_WM_SYSCOMMAND()
@@ -59,7 +60,8 @@ BOOL CGeneratorDlg::OnInitDialog()
 
     m_spinMaxChars.SetRange(2, 16);
 
-    const StoredSettings settings = LoadSettings(*AfxGetApp());
+    AppProfile profile(*AfxGetApp());
+    const StoredSettings settings = LoadSettings(profile);
     m_nMaxChars = settings.nMaxChars;
     m_bAllowDigits = settings.bAllowDigits;
 
@@ -113,7 +115,8 @@ void CGeneratorDlg::OnCreatePassword()
     inputs.bAllowDigits = m_bAllowDigits;
     m_strPassword = CString(std::string_view(DerivePassword(inputs)));
 
-    SaveSettings(*AfxGetApp(), m_nMaxChars, m_bAllowDigits);
+    AppProfile profile(*AfxGetApp());
+    SaveSettings(profile, m_nMaxChars, m_bAllowDigits);
 
     UpdateData(FALSE);
 }

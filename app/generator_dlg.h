@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework.h"
-#include "link_label.h"
+#include "framework/framework.h"
+#include "link/link_label.h"
 
 // The main window: key phrase, other information and login in, the password
 // out. Max Chars and Allow Digits come from the profile when it opens and go

@@ -1,4 +1,4 @@
-#include "icon_position.h"
+#include "app/icon_position.h"
 
 CPoint IconTopLeft(const CRect& client, CSize icon)
 {

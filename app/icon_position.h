@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework.h"
+#include "framework/framework.h"
 
 // Where a minimised window draws its icon: centred in the client area,
 // rounding as (client - icon + 1) / 2 does, towards zero.

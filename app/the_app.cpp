@@ -1,5 +1,5 @@
 // The one application object of mirrowin.exe (test programs have their own).
 
-#include "generator_app.h"
+#include "app/generator_app.h"
 
 CGeneratorApp theApp;

@@ -1,10 +1,10 @@
 // The engine's speed: the hash of a typical block text, and whole
 // derivations. At the end the run prints how many times the two hashes of a
 // 16-character derivation its whole cost is.
-#include "block_text.h"
-#include "derive_password.h"
-#include "hash_bytes.h"
-#include "linux_case_table.h"
+#include "codepages/linux_case_table.h"
+#include "derive/block_text.h"
+#include "derive/derive_password.h"
+#include "derive/hash_bytes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
-#include "code_pages.h"
+#include "codepages/code_pages.h"
 
 #include <charconv>
 

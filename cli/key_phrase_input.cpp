@@ -1,6 +1,6 @@
-#include "key_phrase_input.h"
+#include "cli/key_phrase_input.h"
 
-#include "terminal_echo.h"
+#include "cli/terminal_echo.h"
 
 #include <fcntl.h>
 #include <unistd.h>

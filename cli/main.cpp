@@ -1,13 +1,14 @@
 // mirrowin-cli: the password of the Windows program, on the command line.
-#include "cli_options.h"
-#include "code_page_codec.h"
-#include "code_pages.h"
-#include "derive_password.h"
-#include "ini_file_profile.h"
-#include "key_phrase_input.h"
-#include "linux_case_table.h"
-#include "settings_store.h"
-#include "text_conversion.h"
+#include "cli/cli_options.h"
+#include "cli/key_phrase_input.h"
+#include "codepages/code_page_codec.h"
+#include "codepages/code_pages.h"
+#include "codepages/linux_case_table.h"
+#include "codepages/text_conversion.h"
+#include "derive/derive_password.h"
+#include "generated/version.h"
+#include "settings/ini_file_profile.h"
+#include "settings/settings_store.h"
 
 #include <cstdio>
 #include <string>
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (parsed.options->showVersion) {
-        std::puts("mirrowin-cli 1.0");
+        std::puts("mirrowin-cli " MIRROWIN_VERSION);
         return 0;
     }
     IniFileProfile profile = IniFileProfile::ForExecutable(argc > 0 ? argv[0] : "mirrowin-cli");

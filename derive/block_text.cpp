@@ -1,4 +1,4 @@
-#include "block_text.h"
+#include "derive/block_text.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "case_table.h"
-#include "password_inputs.h"
+#include "derive/case_table.h"
+#include "derive/password_inputs.h"
 
 #include <cstddef>
 #include <string>

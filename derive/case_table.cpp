@@ -1,4 +1,4 @@
-#include "case_table.h"
+#include "derive/case_table.h"
 
 #include <algorithm>
 

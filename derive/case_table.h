@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lead_bytes.h"
+#include "derive/lead_bytes.h"
 
 #include <array>
 #include <cstddef>

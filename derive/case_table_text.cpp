@@ -1,4 +1,4 @@
-#include "case_table_text.h"
+#include "derive/case_table_text.h"
 
 #include <cstdio>
 

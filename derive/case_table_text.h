@@ -1,6 +1,6 @@
 #pragma once
 
-#include "case_table.h"
+#include "derive/case_table.h"
 
 #include <string>
 

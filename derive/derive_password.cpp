@@ -1,8 +1,8 @@
-#include "derive_password.h"
+#include "derive/derive_password.h"
 
-#include "block_spelling.h"
-#include "password_block.h"
-#include "process_case_table.h"
+#include "derive/block_spelling.h"
+#include "derive/password_block.h"
+#include "derive/process_case_table.h"
 
 std::string DerivePassword(const PasswordInputs& inputs, const CaseTable& caseTable)
 {

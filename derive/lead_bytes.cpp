@@ -1,4 +1,4 @@
-#include "lead_bytes.h"
+#include "derive/lead_bytes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "password_block.h"
+#include "derive/password_block.h"
 
-#include "block_spelling.h"
-#include "block_text.h"
-#include "hash_bytes.h"
+#include "derive/block_spelling.h"
+#include "derive/block_text.h"
+#include "derive/hash_bytes.h"
 
 #include <array>
 #include <memory>

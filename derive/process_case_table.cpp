@@ -1,4 +1,4 @@
-#include "process_case_table.h"
+#include "derive/process_case_table.h"
 
 #include <atomic>
 #include <mutex>

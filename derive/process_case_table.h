@@ -1,6 +1,6 @@
 #pragma once
 
-#include "case_table.h"
+#include "derive/case_table.h"
 
 // The case table of the process's code page, fixed once at start-up.
 //

@@ -1,4 +1,4 @@
-#include "hand_cursor.h"
+#include "link/hand_cursor.h"
 
 namespace {
 

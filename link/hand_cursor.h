@@ -2,7 +2,7 @@
 
 // The hand cursor of the link label.
 
-#include "framework.h"
+#include "framework/framework.h"
 
 // The system help program, whose cursor 106 is a hand: the Windows
 // directory followed by "\winhlp32.exe"; empty when the directory does not

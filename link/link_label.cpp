@@ -1,7 +1,7 @@
-#include "link_label.h"
+#include "link/link_label.h"
 
-#include "hand_cursor.h"
-#include "label_geometry.h"
+#include "link/hand_cursor.h"
+#include "link/label_geometry.h"
 
 static_assert(kLabelCentre == SS_CENTER && kLabelRight == SS_RIGHT && kLabelCentreImage == SS_CENTERIMAGE);
 

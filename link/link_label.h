@@ -8,7 +8,7 @@
 // A dialog binds it with DDX_Control (which runs PreSubclassWindow) and then
 // calls SetLinkTarget; the text shown stays the template's.
 
-#include "framework.h"
+#include "framework/framework.h"
 
 // The id of the label's one tooltip tool.
 constexpr UINT_PTR LINK_TOOL_ID = 1;

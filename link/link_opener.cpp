@@ -1,14 +1,14 @@
 // Opening an address in the user's browser, and explaining a failure.
 
-#include "link_label.h"
+#include "link/link_label.h"
 
 #include <shellapi.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "browser_command.h"
-#include "open_error_text.h"
+#include "link/browser_command.h"
+#include "link/open_error_text.h"
 
 namespace {
 

@@ -12,7 +12,8 @@ packages=(
   wine wine32:i386 fonts-wine
   xvfb xauth locales
 )
-locales_needed=(en_US.UTF-8 ru_RU.UTF-8 ja_JP.UTF-8)
+# The test locales, written once for the build and this script.
+mapfile -t locales_needed < <(sed -n 's/^\([^#][^ ]*\) .*/\1/p' "$(dirname "$0")/../cmake/test-locales.txt")
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

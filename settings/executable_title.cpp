@@ -1,4 +1,4 @@
-#include "executable_title.h"
+#include "settings/executable_title.h"
 
 std::string ExecutableTitle(std::string_view fullPath)
 {

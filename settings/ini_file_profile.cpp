@@ -1,9 +1,9 @@
-#include "ini_file_profile.h"
+#include "settings/ini_file_profile.h"
 
-#include "profile_file.h"
-#include "profile_read.h"
-#include "profile_write.h"
-#include "user_profile_path.h"
+#include "settings/profile_file.h"
+#include "settings/profile_read.h"
+#include "settings/profile_write.h"
+#include "settings/user_profile_path.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "profile_locate.h"
+#include "settings/profile_locate.h"
 
 ProfileKeyLocation LocateProfileKey(const ProfileText& text, std::string_view section, std::string_view key)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile_lines.h"
+#include "settings/profile_lines.h"
 
 #include <cstddef>
 #include <optional>

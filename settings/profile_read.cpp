@@ -1,8 +1,8 @@
-#include "profile_read.h"
+#include "settings/profile_read.h"
 
-#include "profile_lines.h"
-#include "profile_locate.h"
-#include "profile_value.h"
+#include "settings/profile_lines.h"
+#include "settings/profile_locate.h"
+#include "settings/profile_value.h"
 
 std::optional<std::string_view> FindProfileValue(std::string_view text, std::string_view section, std::string_view key)
 {

@@ -1,4 +1,4 @@
-#include "profile_value.h"
+#include "settings/profile_value.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "profile_write.h"
+#include "settings/profile_write.h"
 
-#include "profile_lines.h"
-#include "profile_locate.h"
+#include "settings/profile_lines.h"
+#include "settings/profile_locate.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile.h"
+#include "settings/profile.h"
 
 // Max Chars and Allow Digits between runs, in the "Settings" section of the
 // profile: "Max Chars" (default 8) and "Digits" (default 0).

@@ -1,6 +1,6 @@
-#include "user_profile_path.h"
+#include "settings/user_profile_path.h"
 
-#include "executable_title.h"
+#include "settings/executable_title.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "generator_dlg.h"
-#include "icon_position.h"
-#include "link_label.h"
-#include "resource.h"
-#include "thread_windows.h"
-#include "web_site.h"
-#include "win_test.h"
+#include "app/generator_dlg.h"
+#include "app/icon_position.h"
+#include "app/resource.h"
+#include "app/web_site.h"
+#include "link/link_label.h"
+#include "testing/win32/thread_windows.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "resource.h"
+#include "app/resource.h"
 
 namespace {
 

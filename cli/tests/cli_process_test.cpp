@@ -1,9 +1,9 @@
 // mirrowin-cli run as a program: what it prints, its exit status, and that
 // it gives the frozen passwords.
-#include "child_process.h"
-#include "code_pages.h"
-#include "iconv_conversion.h"
-#include "password_vectors.h"
+#include "codepages/code_pages.h"
+#include "codepages/iconv_conversion.h"
+#include "testing/posix/run_child.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // mirrowin-cli remembers Max Chars and Allow Digits in its profile, as the
 // dialog does, and stores nothing else.
-#include "child_process.h"
-#include "private_config_home.h"
+#include "testing/posix/private_config_home.h"
+#include "testing/posix/run_child.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // mirrowin-cli on a terminal: the prompt, echo off while the key phrase is
 // typed, and the terminal's settings back on every way out.
-#include "child_process.h"
-#include "terminal_program.h"
+#include "testing/posix/run_child.h"
+#include "testing/posix/terminal_program.h"
 
 #include <poll.h>
 #include <signal.h>

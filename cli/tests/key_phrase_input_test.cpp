@@ -1,4 +1,4 @@
-#include "key_phrase_input.h"
+#include "cli/key_phrase_input.h"
 
 #include <gtest/gtest.h>
 

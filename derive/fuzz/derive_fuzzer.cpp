@@ -3,10 +3,10 @@
 // block when digits are allowed, shorter passwords as prefixes of longer
 // ones, and that blanks, full stops and commas and the borders between the
 // texts never count.
-#include "block_text.h"
-#include "derive_password.h"
-#include "linux_case_table.h"
-#include "password_block.h"
+#include "codepages/linux_case_table.h"
+#include "derive/block_text.h"
+#include "derive/derive_password.h"
+#include "derive/password_block.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "block_spelling.h"
+#include "derive/block_spelling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "block_text.h"
+#include "derive/block_text.h"
 
-#include "password_vectors.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
 

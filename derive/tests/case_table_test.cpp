@@ -1,7 +1,7 @@
-#include "case_table.h"
+#include "derive/case_table.h"
 
-#include "lead_bytes.h"
-#include "password_vectors.h"
+#include "derive/lead_bytes.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "derive_password.h"
+#include "derive/derive_password.h"
 
-#include "password_block.h"
-#include "password_vectors.h"
+#include "derive/password_block.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
 

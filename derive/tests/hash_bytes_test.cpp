@@ -1,4 +1,4 @@
-#include "hash_bytes.h"
+#include "derive/hash_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "derive_password.h"
+#include "derive/derive_password.h"
 
-#include "code_pages.h"
-#include "linux_case_table.h"
-#include "password_vectors.h"
+#include "codepages/code_pages.h"
+#include "codepages/linux_case_table.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
 

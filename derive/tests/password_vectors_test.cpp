@@ -1,6 +1,6 @@
-#include "derive_password.h"
+#include "derive/derive_password.h"
 
-#include "password_vectors.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "process_case_table.h"
+#include "derive/process_case_table.h"
 
-#include "derive_password.h"
+#include "derive/derive_password.h"
 
 #include <gtest/gtest.h>
 

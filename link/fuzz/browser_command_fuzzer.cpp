@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser_command.h"
+#include "link/browser_command.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "browser_command.h"
+#include "link/browser_command.h"
 
 #include <gtest/gtest.h>
 

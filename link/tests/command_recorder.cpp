@@ -1,7 +1,7 @@
-#include "command_recorder.h"
+#include "link/tests/command_recorder.h"
 
-#include "child_process.h"
-#include "recorded_file.h"
+#include "testing/stand_ins/recorded_file.h"
+#include "testing/win32/child_program.h"
 
 namespace {
 

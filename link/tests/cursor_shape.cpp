@@ -1,4 +1,4 @@
-#include "cursor_shape.h"
+#include "link/tests/cursor_shape.h"
 
 std::ostream& operator<<(std::ostream& out, const CursorShape& shape)
 {

@@ -1,12 +1,12 @@
 // The hand cursor: cursor 106 of the help program when it has one, else the
 // system's own hand.
 
-#include "hand_cursor.h"
+#include "link/hand_cursor.h"
 
 #include <string>
 
-#include "cursor_shape.h"
-#include "win_test.h"
+#include "link/tests/cursor_shape.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "label_geometry.h"
+#include "link/label_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // with the capture and the colour each state paints, clicks that open or
 // fail, the cursor, the tooltip and what the label owns.
 
-#include "link_label.h"
+#include "link/link_label.h"
 
 #include <string>
 #include <vector>
 
-#include "cursor_shape.h"
-#include "opener_fixture.h"
-#include "win_test.h"
+#include "link/tests/cursor_shape.h"
+#include "link/tests/opener_fixture.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "command_recorder.h"
-#include "link_label.h"
-#include "opener_fixture.h"
-#include "registry_guard.h"
+#include "link/link_label.h"
+#include "link/tests/command_recorder.h"
+#include "link/tests/opener_fixture.h"
+#include "testing/stand_ins/registry_guard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "open_error_text.h"
+#include "link/open_error_text.h"
 
 #include <gtest/gtest.h>
 

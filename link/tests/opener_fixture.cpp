@@ -1,8 +1,8 @@
-#include "opener_fixture.h"
+#include "link/tests/opener_fixture.h"
 
 #include <shellapi.h>
 
-#include "recorded_file.h"
+#include "testing/stand_ins/recorded_file.h"
 
 int ShellResult(const char* address)
 {

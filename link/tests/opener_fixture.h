@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "browser_stand_in.h"
-#include "registry_guard.h"
-#include "win_test.h"
+#include "testing/stand_ins/browser_stand_in.h"
+#include "testing/stand_ins/registry_guard.h"
+#include "testing/win32/win_test.h"
 
 // No handler is registered for this scheme: the shell answers
 // SE_ERR_NOASSOC, a code WinExec never gives.

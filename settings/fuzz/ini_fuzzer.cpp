@@ -1,9 +1,9 @@
 // Fuzzes the INI engine with random file contents and random writes: reading
 // never crashes, and a write changes only the written key's line (or adds the
 // key, and its section when missing) and reads back as written.
-#include "profile_lines.h"
-#include "profile_read.h"
-#include "profile_write.h"
+#include "settings/profile_lines.h"
+#include "settings/profile_read.h"
+#include "settings/profile_write.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "fixture_runner.h"
+#include "settings/tests/fixture_runner.h"
 
 #include <gtest/gtest.h>
 

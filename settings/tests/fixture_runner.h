@@ -4,7 +4,7 @@
 // functions: each test program supplies the place where the fixture's file
 // lives and the functions that read and write it.
 
-#include "profile_fixtures.h"
+#include "settings/tests/profile_fixtures.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // The profile fixture table through our INI engine and its file layer, on
 // real files.
-#include "fixture_runner.h"
-#include "ini_file_profile.h"
-#include "temporary_directory.h"
+#include "settings/ini_file_profile.h"
+#include "settings/tests/fixture_runner.h"
+#include "testing/posix/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

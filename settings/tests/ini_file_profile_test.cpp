@@ -1,7 +1,7 @@
 // The file layer under our INI engine: where files appear, with which
 // permissions, and what it refuses to touch.
-#include "ini_file_profile.h"
-#include "temporary_directory.h"
+#include "settings/ini_file_profile.h"
+#include "testing/posix/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

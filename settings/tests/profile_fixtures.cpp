@@ -1,4 +1,4 @@
-#include "profile_fixtures.h"
+#include "settings/tests/profile_fixtures.h"
 
 #include <cstdio>
 #include <set>

@@ -1,7 +1,7 @@
 // LoadSettings and SaveSettings over our INI engine on a real file, run by run.
-#include "ini_file_profile.h"
-#include "settings_store.h"
-#include "temporary_directory.h"
+#include "settings/ini_file_profile.h"
+#include "settings/settings_store.h"
+#include "testing/posix/temporary_directory.h"
 
 #include <gtest/gtest.h>
 

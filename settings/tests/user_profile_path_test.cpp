@@ -1,4 +1,4 @@
-#include "user_profile_path.h"
+#include "settings/user_profile_path.h"
 
 #include <gtest/gtest.h>
 

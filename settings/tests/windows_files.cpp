@@ -1,4 +1,4 @@
-#include "windows_files.h"
+#include "settings/tests/windows_files.h"
 
 #include <windows.h>
 

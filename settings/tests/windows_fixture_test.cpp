@@ -1,6 +1,6 @@
 // The profile fixture table through the system's own profile functions.
-#include "fixture_runner.h"
-#include "windows_files.h"
+#include "settings/tests/fixture_runner.h"
+#include "settings/tests/windows_files.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 // windows.h first: see profile.h.
 #include <windows.h>
 
-#include "settings_store.h"
-#include "windows_files.h"
+#include "settings/settings_store.h"
+#include "settings/tests/windows_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "agreement_inputs.h"
+#include "stress/agreement/agreement_inputs.h"
 
-#include "seeded_random.h"
+#include "stress/common/seeded_random.h"
 
 #include <climits>
 #include <span>

@@ -6,9 +6,9 @@
 // writes inputs and passwords in the frozen-vector format, the texts as
 // UTF-8, for the live dialog's side to compare with. Exit status 1, listing
 // each case, when the CLI refuses an input: the dialog accepts every text.
-#include "agreement_inputs.h"
-#include "child_process.h"
-#include "password_vectors.h"
+#include "stress/agreement/agreement_inputs.h"
+#include "testing/posix/run_child.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "ansi_text.h"
-#include "password_vectors.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "watchdog.h"
+#include "app/resource.h"
+#include "stress/e2e/ansi_text.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/vectors/password_vectors.h"
+#include "testing/win32/watchdog.h"
 
 #include <gtest/gtest.h>
 

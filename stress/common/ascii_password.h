@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "derive_password.h"
+#include "derive/derive_password.h"
 
 // The engine's password for texts of ASCII characters, which is the same
 // under every code page: the expected value of tests that type such texts.

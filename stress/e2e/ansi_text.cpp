@@ -1,4 +1,4 @@
-#include "ansi_text.h"
+#include "stress/e2e/ansi_text.h"
 
 #include <windows.h>
 

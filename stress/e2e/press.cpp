@@ -1,8 +1,8 @@
-#include "press.h"
+#include "stress/e2e/press.h"
 
-#include "message_box_catcher.h"
-#include "remote_window.h"
-#include "resource.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/win32/message_box_catcher.h"
 
 namespace {
 

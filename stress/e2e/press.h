@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "running_program.h"
+#include "testing/e2e/running_program.h"
 
 struct PressOutcome {
     bool done = false;                // the Password field was rewritten in time

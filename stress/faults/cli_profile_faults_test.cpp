@@ -2,10 +2,10 @@
 // its place and ten megabytes of garbage. The password is printed all the
 // same with exit status 0 and nothing on standard error; nothing the file
 // held is lost.
-#include "child_process.h"
-#include "ascii_password.h"
-#include "private_config_home.h"
-#include "seeded_random.h"
+#include "stress/common/ascii_password.h"
+#include "stress/common/seeded_random.h"
+#include "testing/posix/private_config_home.h"
+#include "testing/posix/run_child.h"
 
 #include <sys/stat.h>
 

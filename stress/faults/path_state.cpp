@@ -1,4 +1,4 @@
-#include "path_state.h"
+#include "stress/faults/path_state.h"
 
 #include <windows.h>
 

@@ -12,14 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "ascii_password.h"
-#include "path_state.h"
-#include "press.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "seeded_random.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "stress/common/ascii_password.h"
+#include "stress/common/seeded_random.h"
+#include "stress/e2e/press.h"
+#include "stress/faults/path_state.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "monkey.h"
+#include "stress/monkey/monkey.h"
 
 #include <cstdio>
 #include <deque>
 #include <span>
 
-#include "message_box_catcher.h"
-#include "monkey_events.h"
-#include "posted_input.h"
-#include "recorded_file.h"
-#include "remote_window.h"
-#include "seeded_random.h"
+#include "stress/common/seeded_random.h"
+#include "stress/monkey/monkey_events.h"
+#include "stress/monkey/posted_input.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/stand_ins/recorded_file.h"
+#include "testing/win32/message_box_catcher.h"
 
 namespace {
 

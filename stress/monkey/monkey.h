@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <string>
 
-#include "browser_stand_in.h"
-#include "fake_help_viewer.h"
-#include "running_program.h"
+#include "testing/e2e/running_program.h"
+#include "testing/stand_ins/browser_stand_in.h"
+#include "testing/stand_ins/fake_help_viewer.h"
 
 struct MonkeyTally {
     int events = 0;

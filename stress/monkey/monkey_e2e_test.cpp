@@ -7,9 +7,9 @@
 #include <iostream>
 #include <string>
 
-#include "monkey.h"
-#include "remote_window.h"
-#include "watchdog.h"
+#include "stress/monkey/monkey.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/win32/watchdog.h"
 
 #include <gtest/gtest.h>
 

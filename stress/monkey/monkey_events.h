@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "resource.h"
-#include "seeded_random.h"
+#include "app/resource.h"
+#include "stress/common/seeded_random.h"
 
 enum class MonkeyEvent {
     Character,

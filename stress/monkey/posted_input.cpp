@@ -1,4 +1,4 @@
-#include "posted_input.h"
+#include "stress/monkey/posted_input.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "secret_scan.h"
+#include "stress/secrets/secret_scan.h"
 
-#include "iconv_conversion.h"
+#include "codepages/iconv_conversion.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // The scanner finds what it looks for in every encoding, anywhere in a file,
 // and never reads through a symbolic link.
-#include "secret_scan.h"
+#include "stress/secrets/secret_scan.h"
 
 #include <unistd.h>
 

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "ansi_text.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "watchdog.h"
+#include "app/resource.h"
+#include "stress/e2e/ansi_text.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/win32/watchdog.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 // Windows build's Wine session:
 //   stress-secret-scan --wine WINE --session SESSION.exe --cli MIRROWIN-CLI
 // Nothing secret is ever printed: findings name the needle, not its bytes.
-#include "block_text.h"
-#include "child_process.h"
-#include "derive_password.h"
-#include "iconv_conversion.h"
-#include "linux_case_table.h"
-#include "secret_scan.h"
-#include "session_drivers.h"
+#include "codepages/iconv_conversion.h"
+#include "codepages/linux_case_table.h"
+#include "derive/block_text.h"
+#include "derive/derive_password.h"
+#include "stress/secrets/secret_scan.h"
+#include "stress/secrets/session_drivers.h"
+#include "testing/posix/run_child.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "session_drivers.h"
+#include "stress/secrets/session_drivers.h"
 
-#include "terminal_program.h"
+#include "testing/posix/terminal_program.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "frozen_password.h"
-#include "message_box_catcher.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/vectors/frozen_password.h"
+#include "testing/win32/message_box_catcher.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(Closing, CopiesUnderOtherNamesKeepTheirOwnCaptionsAndProfilesSideBySide)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ReadMessageBox(box).caption, "Gen");
     AnswerMessageBox(box, IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return gen.ProfileExists(); }));
+    // The file appears before the program has written its keys into it.
+    EXPECT_TRUE(WaitUntil([&] { return gen.Setting("Digits") != "(none)"; }));
     EXPECT_EQ(gen.Setting("Max Chars"), "8");
     EXPECT_EQ(other.Setting("Max Chars"), "12");
     EXPECT_TRUE(other.IsRunning()) << "neither notices the other";

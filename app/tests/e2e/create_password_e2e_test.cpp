@@ -3,12 +3,12 @@
 // number, and letters in Max Chars are reported while the press goes on with
 // the previous values.
 
-#include "frozen_password.h"
-#include "message_box_catcher.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/vectors/frozen_password.h"
+#include "testing/win32/message_box_catcher.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // in the help file beside the program; a viewer that cannot start is
 // reported.
 
-#include "fake_help_viewer.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/stand_ins/fake_help_viewer.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "template_tables.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/e2e/template_tables.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

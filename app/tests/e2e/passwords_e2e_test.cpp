@@ -8,11 +8,11 @@
 #include <iostream>
 #include <string>
 
-#include "password_vectors.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/vectors/password_vectors.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ using FrozenPasswords = WindowTest;
 
 TEST_F(FrozenPasswords, TheLiveDialogShowsTheFrozenPasswordOfEveryVectorOfItsCodePage)
 {
-    ASSERT_NE(TestLocaleCodePage(), 0) << "LC_ALL names no test locale";
+    ASSERT_NE(TestLocaleCodePage(), 0) << "not started in a test locale (MIRROWIN_TEST_CODE_PAGE)";
     ASSERT_EQ(static_cast<int>(::GetACP()), TestLocaleCodePage());
     const int codePage = static_cast<int>(::GetACP());
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "resource.h"
-#include "running_program.h"
-#include "template_reader.h"
-#include "template_tables.h"
+#include "app/resource.h"
+#include "testing/e2e/running_program.h"
+#include "testing/e2e/template_reader.h"
+#include "testing/e2e/template_tables.h"
 
 namespace {
 

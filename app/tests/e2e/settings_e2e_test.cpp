@@ -2,11 +2,11 @@
 // written until the first press, every press writes both, the next start
 // shows them.
 
-#include "frozen_password.h"
-#include "remote_window.h"
-#include "resource.h"
-#include "running_program.h"
-#include "win_test.h"
+#include "app/resource.h"
+#include "testing/e2e/remote_window.h"
+#include "testing/e2e/running_program.h"
+#include "testing/vectors/frozen_password.h"
+#include "testing/win32/win_test.h"
 
 namespace {
 

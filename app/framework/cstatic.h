@@ -1,8 +1,0 @@
-#pragma once
-
-#include "cwnd.h"
-
-// A static text control. Classes that turn one into something else derive
-// from it and are bound with DDX_Control.
-class CStatic : public CWnd {
-};

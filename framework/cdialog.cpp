@@ -1,0 +1,183 @@
+#include "framework/cdialog.h"
+
+#include <cstdint>
+
+#include "framework/cwinapp.h"
+#include "framework/dialog_template_header.h"
+
+namespace {
+
+// The dialog whose window CreateDialogIndirectParam is making on this thread.
+CDialog*& DialogBeingCreated()
+{
+    thread_local CDialog* dialog = nullptr;
+    return dialog;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+    ON_MESSAGE(WM_HELP, HandleHelpRequest)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::CDialog() = default;
+
+BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* lpDialogTemplate, CWnd* pParentWnd)
+{
+    m_lpDialogTemplate = lpDialogTemplate;
+    m_pParentWnd = pParentWnd;
+    m_nIDHelp = 0;
+    return lpDialogTemplate != nullptr;
+}
+
+const DLGTEMPLATE* CDialog::FindTemplate(std::size_t* pSize) const
+{
+    if (m_lpDialogTemplate != nullptr) {
+        // The caller vouches for a template in memory.
+        *pSize = SIZE_MAX;
+        return m_lpDialogTemplate;
+    }
+    const HINSTANCE module = AfxGetResourceHandle();
+    const HRSRC resource = ::FindResourceA(module, MAKEINTRESOURCEA(m_nIDHelp), RT_DIALOG);
+    if (resource == nullptr)
+        return nullptr;
+    const HGLOBAL loaded = ::LoadResource(module, resource);
+    *pSize = ::SizeofResource(module, resource);
+    return loaded != nullptr ? static_cast<const DLGTEMPLATE*>(::LockResource(loaded)) : nullptr;
+}
+
+HWND CDialog::ModalOwner() const
+{
+    HWND owner = nullptr;
+    if (m_pParentWnd != nullptr && m_pParentWnd->m_hWnd != nullptr) {
+        owner = m_pParentWnd->m_hWnd;
+    } else if (const CWnd* mainWnd = AfxGetMainWnd(); mainWnd != nullptr && mainWnd != this) {
+        owner = mainWnd->m_hWnd;
+    }
+    // A popup cannot be owned by a child window.
+    while (owner != nullptr && (::GetWindowLongA(owner, GWL_STYLE) & WS_CHILD) != 0)
+        owner = ::GetParent(owner);
+    if (owner != nullptr && (m_pParentWnd == nullptr || m_pParentWnd->m_hWnd == nullptr))
+        owner = ::GetLastActivePopup(owner);
+    return owner;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    std::size_t size = 0;
+    const DLGTEMPLATE* dialogTemplate = FindTemplate(&size);
+    const std::optional<DialogTemplateHeader> header =
+        dialogTemplate != nullptr ? ReadDialogTemplateHeader(dialogTemplate, size) : std::nullopt;
+    if (!header || m_hWnd != nullptr)
+        return -1;
+    m_bCentreOnOpen = OpensCentred(*header);
+    m_bEndRequested = false;
+    m_nModalResult = -1;
+
+    const HWND owner = ModalOwner();
+    const bool disabledOwner = owner != nullptr && ::IsWindowEnabled(owner);
+    if (disabledOwner)
+        ::EnableWindow(owner, FALSE);
+
+    DialogBeingCreated() = this;
+    const HWND created = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate, owner,
+                                                      &FrameworkDialogProc, reinterpret_cast<LPARAM>(this));
+    DialogBeingCreated() = nullptr;
+
+    if (created != nullptr && created == m_hWnd)
+        RunModalLoop();
+    else if (created != nullptr)
+        ::DestroyWindow(created);
+
+    // Hide first and give the owner back its input, so that activation
+    // returns to it rather than to some other program's window.
+    if (m_hWnd != nullptr)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (disabledOwner)
+        ::EnableWindow(owner, TRUE);
+    if (owner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(owner);
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bEndRequested = true;
+    // Wakes the loop if it waits for a message.
+    if (m_hWnd != nullptr)
+        ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
+}
+
+bool CDialog::BindCreatedWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return false;
+    ReplaceWindowProc();
+    return true;
+}
+
+INT_PTR CALLBACK FrameworkDialogProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CDialog*& creating = DialogBeingCreated();
+    if (creating == nullptr || CWnd::FromHandlePermanent(hWnd) != nullptr)
+        return FALSE;
+    CDialog* dialog = creating;
+    creating = nullptr;
+    if (!dialog->BindCreatedWindow(hWnd))
+        return FALSE;
+    // Bound while the dialog manager delivers WM_INITDIALOG itself: answer it
+    // here, since it will not come round again.
+    if (message == WM_INITDIALOG)
+        return dialog->RouteMessage(message, wParam, lParam);
+    return FALSE;
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
+{
+    RECT before;
+    ::GetWindowRect(m_hWnd, &before);
+    const BOOL focusFirstTabStop = OnInitDialog();
+    // A dialog that placed itself in OnInitDialog stays where it put itself.
+    RECT after;
+    ::GetWindowRect(m_hWnd, &after);
+    if (m_bCentreOnOpen && m_hWnd != nullptr && ::EqualRect(&before, &after))
+        CenterWindow();
+    return focusFirstTabStop;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode)
+{
+    if (CWnd::OnCmdMsg(nID, nCode))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return nCode == 0 && app != nullptr && app->OnCmdMsg(nID, nCode);
+}

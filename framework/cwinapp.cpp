@@ -1,0 +1,124 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "framework/cwinapp.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+} // namespace
+
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszExplicitAppName(lpszAppName)
+{
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+void CWinApp::SetNamesFromPath(LPCSTR exePath)
+{
+    m_names = DeriveAppNames(exePath != nullptr ? exePath : "",
+                             m_pszExplicitAppName != nullptr ? m_pszExplicitAppName : "");
+    m_pszExeName = m_names.exeName.c_str();
+    m_pszAppName = m_names.appName.c_str();
+    m_pszHelpFilePath = m_names.helpFilePath.c_str();
+    m_pszProfileName = m_names.profileName.c_str();
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    MSG msg;
+    for (;;) {
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0)
+            break;
+        // As in the modal loop: a message the system failed to hand over is
+        // lost, and the loop goes on with the next one.
+        if (got == -1)
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    ExitInstance();
+    return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
+}
+
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
+BOOL CWinApp::Enable3dControlsStatic()
+{
+    return TRUE;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIconA(m_hInstance, MAKEINTRESOURCEA(nIDResource));
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    return g_app != nullptr ? g_app->m_pMainWnd : nullptr;
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_app != nullptr && g_app->m_hInstance != nullptr ? g_app->m_hInstance : ::GetModuleHandleA(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+    return AfxGetInstanceHandle();
+}
+
+LPCSTR AfxGetAppName()
+{
+    return g_app != nullptr ? g_app->m_pszAppName : nullptr;
+}
+
+BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
+{
+    ::SetErrorMode(::SetErrorMode(0) | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    app->m_hInstance = hInstance;
+    app->m_lpCmdLine = lpCmdLine;
+    app->m_nCmdShow = nCmdShow;
+
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(hInstance, path, MAX_PATH);
+    app->SetNamesFromPath(path);
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    return TRUE;
+}
+
+int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
+{
+    if (!AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow))
+        return -1;
+    CWinApp* app = AfxGetApp();
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    return app->Run();
+}

@@ -1,0 +1,39 @@
+#include "testing/stand_ins/browser_stand_in.h"
+
+#include "testing/stand_ins/recorded_file.h"
+
+namespace {
+
+// Written by CMake: the stand-in and the file it writes, as Linux paths.
+const std::string kOpenedFile = WinePath(LINK_BROWSER_OPENED_FILE);
+
+// The stand-in writes one argument per line.
+std::optional<std::string> AddressIn(std::optional<std::string> written)
+{
+    if (written && !written->empty() && written->back() == '\n')
+        written->pop_back();
+    return written;
+}
+
+} // namespace
+
+BrowserStandIn::BrowserStandIn()
+    : m_browsers(HKEY_CURRENT_USER, "Software\\Wine\\WineBrowser", "Browsers", LINK_BROWSER_STAND_IN)
+{
+    ::DeleteFileA(kOpenedFile.c_str());
+}
+
+BrowserStandIn::~BrowserStandIn()
+{
+    ::DeleteFileA(kOpenedFile.c_str());
+}
+
+std::optional<std::string> BrowserStandIn::WaitForAddress(DWORD timeoutMs) const
+{
+    return AddressIn(WaitForFile(kOpenedFile, timeoutMs));
+}
+
+std::optional<std::string> BrowserStandIn::OpenedAddress() const
+{
+    return AddressIn(ReadFileIfPresent(kOpenedFile));
+}

@@ -1,0 +1,40 @@
+#include "testing/stand_ins/recorded_file.h"
+
+#include <fstream>
+#include <iterator>
+
+std::optional<std::string> ReadFileIfPresent(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> WaitForFile(const std::string& path, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        if (auto content = ReadFileIfPresent(path))
+            return content;
+        if (::GetTickCount() - start >= timeoutMs)
+            return std::nullopt;
+        ::Sleep(20);
+    }
+}
+
+bool RunningUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::string WinePath(const std::string& unixPath)
+{
+    std::string path = "Z:" + unixPath;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}

@@ -1,0 +1,151 @@
+#include "testing/vectors/password_vectors.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+extern const std::string_view kPasswordVectorsTsv;
+
+namespace {
+
+[[noreturn]] void Malformed(int line, const std::string& why)
+{
+    throw std::invalid_argument("password vectors, line " + std::to_string(line) + ": " + why);
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Unquote(std::string_view field, int line)
+{
+    if (field.size() < 2 || field.front() != '"' || field.back() != '"')
+        Malformed(line, "a text must stand between double quotes");
+    field = field.substr(1, field.size() - 2);
+    std::string bytes;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            bytes += field[i];
+        } else if (i + 1 < field.size() && (field[i + 1] == '\\' || field[i + 1] == '"')) {
+            bytes += field[++i];
+        } else if (i + 3 < field.size() && field[i + 1] == 'x' && HexDigit(field[i + 2]) >= 0 &&
+                   HexDigit(field[i + 3]) >= 0) {
+            bytes += static_cast<char>(HexDigit(field[i + 2]) * 16 + HexDigit(field[i + 3]));
+            i += 3;
+        } else {
+            Malformed(line, "bad escape in a text");
+        }
+    }
+    return bytes;
+}
+
+std::int32_t ParseInt(std::string_view field, int line)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc{} || end != field.data() + field.size())
+        Malformed(line, "not a 32-bit integer");
+    return value;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+} // namespace
+
+std::vector<PasswordVector> ParsePasswordVectors(std::string_view text)
+{
+    std::vector<PasswordVector> vectors;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::vector<std::string_view> fields = SplitTabs(line);
+        if (fields.size() != 7)
+            Malformed(number, "expected 7 fields");
+        PasswordVector v{};
+        v.codePage = ParseInt(fields[0], number);
+        v.inputs.strOtherInfo = Unquote(fields[1], number);
+        v.inputs.strKeyPhrase = Unquote(fields[2], number);
+        v.inputs.strLogin = Unquote(fields[3], number);
+        v.inputs.nMaxChars = ParseInt(fields[4], number);
+        v.inputs.bAllowDigits = ParseInt(fields[5], number);
+        v.password = Unquote(fields[6], number);
+        v.line = number;
+        vectors.push_back(std::move(v));
+    }
+    return vectors;
+}
+
+const std::vector<PasswordVector>& FrozenPasswordVectors()
+{
+    static const std::vector<PasswordVector> vectors = ParsePasswordVectors(kPasswordVectorsTsv);
+    return vectors;
+}
+
+int TestLocaleCodePage()
+{
+    // The build writes the test locales once (cmake/test-locales.txt) and
+    // starts each test with the code page of its locale beside LC_ALL.
+    const char* codePage = std::getenv("MIRROWIN_TEST_CODE_PAGE");
+    if (codePage == nullptr)
+        return 0;
+    int number = 0;
+    const std::string_view text(codePage);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+bool IsAsciiOnly(const PasswordVector& vector)
+{
+    const auto ascii = [](const std::string& s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    return ascii(vector.inputs.strOtherInfo) && ascii(vector.inputs.strKeyPhrase) && ascii(vector.inputs.strLogin);
+}
+
+std::string QuoteBytes(std::string_view bytes)
+{
+    std::string quoted = "\"";
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\' || byte == '"') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            quoted += c;
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            quoted += escape;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string DescribeInputs(const PasswordInputs& inputs)
+{
+    return QuoteBytes(inputs.strOtherInfo) + " " + QuoteBytes(inputs.strKeyPhrase) + " " +
+           QuoteBytes(inputs.strLogin) + " max " + std::to_string(inputs.nMaxChars) + " digits " +
+           std::to_string(inputs.bAllowDigits);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "derive/password_inputs.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The frozen passwords (testing/vectors/password-vectors.tsv): inputs in the bytes of a
+// code page and the password they must always give.
+struct PasswordVector {
+    int codePage;
+    PasswordInputs inputs;
+    std::string password;
+    int line;
+};
+
+// Parses the vector file's text; throws std::invalid_argument naming the line
+// of anything malformed.
+std::vector<PasswordVector> ParsePasswordVectors(std::string_view text);
+
+// The vectors compiled into the test program.
+const std::vector<PasswordVector>& FrozenPasswordVectors();
+
+// True when all three texts are ASCII, so the password is the same under
+// every code page.
+bool IsAsciiOnly(const PasswordVector& vector);
+
+// The code page of the test locale the program was started in
+// (MIRROWIN_TEST_CODE_PAGE, which the build sets beside LC_ALL), or 0 outside
+// the test locales: the code page of the vectors the program must give.
+int TestLocaleCodePage();
+
+// The texts and options as the file writes them, for failure messages.
+std::string DescribeInputs(const PasswordInputs& inputs);
+std::string QuoteBytes(std::string_view bytes);

@@ -1,0 +1,75 @@
+// The harness's own guarantees: a dialog that does not end is ended (and the
+// test fails) within its limit, even with a message box over it, and
+// geometry reads back in the units a template states.
+
+#include <gtest/gtest-spi.h>
+
+#include "testing/win32/win_test.h"
+
+namespace {
+
+using Harness = WindowTest;
+
+TEST_F(Harness, ADialogThatNeverEndsFailsItsTestWithinTheLimit)
+{
+    DialogTemplate t("Stuck", 100, 50);
+    CDialog dlg;
+    dlg.InitModalIndirect(t.Get());
+    INT_PTR result = 0;
+    const DWORD start = ::GetTickCount();
+    EXPECT_NONFATAL_FAILURE(result = RunModal(dlg, {[] {}}, 300), "still running");
+    EXPECT_EQ(result, kEndedByDriver);
+    EXPECT_LT(::GetTickCount() - start, 2000u);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(Harness, AMessageBoxLeftOpenIsClosedWithItsDialog)
+{
+    DialogTemplate t("Stuck behind a box", 100, 50);
+    CDialog dlg;
+    dlg.InitModalIndirect(t.Get());
+    INT_PTR result = 0;
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(result = RunModal(dlg, {[&] { answer = AfxMessageBox("nobody answers"); }}, 300),
+                            "still running");
+    EXPECT_EQ(result, kEndedByDriver);
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
+TEST_F(Harness, ControlGeometryReadsBackInTheTemplatesDialogUnits)
+{
+    struct Placed {
+        int id;
+        DialogUnitRect rect;
+    };
+    const Placed placed[] = {
+        {101, {7, 1, 192, 45}},
+        {102, {14, 12, 179, 9}},
+        {103, {55, 130, 138, 17}},
+        {104, {81, 154, 12, 12}},
+        {105, {149, 201, 50, 14}},
+        {106, {6, 186, 193, 10}},
+    };
+    DialogTemplate t("Geometry", 209, 218);
+    for (const Placed& p : placed) {
+        t.Static(p.id, "", static_cast<short>(p.rect.x), static_cast<short>(p.rect.y), static_cast<short>(p.rect.cx),
+                 static_cast<short>(p.rect.cy));
+    }
+    CDialog dlg;
+    dlg.InitModalIndirect(t.Get());
+    RunModal(dlg, {[&] {
+        const SIZE base = DialogBaseUnits(dlg.m_hWnd);
+        EXPECT_EQ(base.cx, 6) << "8-point MS Sans Serif: 6 pixels per 4 units across";
+        EXPECT_EQ(base.cy, 13) << "and 13 per 8 down";
+        for (const Placed& p : placed) {
+            const DialogUnitRect got = ControlDialogUnits(dlg.m_hWnd, p.id);
+            EXPECT_EQ(got.x, p.rect.x) << "control " << p.id;
+            EXPECT_EQ(got.y, p.rect.y) << "control " << p.id;
+            EXPECT_EQ(got.cx, p.rect.cx) << "control " << p.id;
+            EXPECT_EQ(got.cy, p.rect.cy) << "control " << p.id;
+        }
+        dlg.EndDialog(IDOK);
+    }});
+}
+
+} // namespace

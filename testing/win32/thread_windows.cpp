@@ -1,0 +1,18 @@
+#include "testing/win32/thread_windows.h"
+
+namespace {
+
+BOOL CALLBACK Collect(HWND hWnd, LPARAM param)
+{
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(hWnd);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<HWND> ThreadTopLevelWindows()
+{
+    std::vector<HWND> windows;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
