@@ -1,9 +1,9 @@
 // The engine's speed: the hash of a typical block text, whole derivations and
-// the stages of one. Each benchmark runs several times (10 unless
-// --benchmark_repetitions says otherwise); at the end the run prints, on
-// standard error, the median of each benchmark over the median of the two
-// hashes a 16-character derivation makes, so that JSON or CSV on standard
-// output stays intact.
+// the stages of one. Each benchmark runs 10 times unless
+// --benchmark_repetitions says otherwise. At the end the run prints, on
+// standard error so that JSON or CSV on standard output stays intact, each
+// benchmark's median CPU time over that of the two hashes a 16-character
+// derivation makes.
 #include "block_spelling.h"
 #include "block_text.h"
 #include "derive_password.h"
@@ -14,8 +14,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -126,7 +126,7 @@ void BM_StagePasswordString(benchmark::State& state)
 BENCHMARK(BM_StagePasswordString);
 
 // Passes everything to the display reporter the flags choose and keeps each
-// benchmark's median (or its only run's time, with one repetition).
+// benchmark's median CPU time (or its only run's, with one repetition).
 class RatioReporter : public benchmark::BenchmarkReporter {
 public:
     explicit RatioReporter(benchmark::BenchmarkReporter& shown) : m_shown(shown) {}
@@ -149,20 +149,28 @@ public:
         m_shown.ReportRuns(runs);
     }
 
+    // The ratios go to the error stream, after the results.
     void Finalize() override
     {
         m_shown.Finalize();
+        GetOutputStream().flush();
         const auto hashes = m_medians.find("BM_HashBytesBothBlockTexts");
         if (hashes == m_medians.end() || hashes->second <= 0)
             return;
-        std::FILE* out = stderr;
-        std::fprintf(out, "Median CPU time over that of the two HashBytes calls of DerivePassword(16):\n");
-        for (const auto& [name, median] : m_medians)
-            std::fprintf(out, "  %-28s %5.2f\n", name.c_str(), median / hashes->second);
+        std::ostream& out = GetErrorStream();
+        out << "Median CPU time over that of the two HashBytes calls of DerivePassword(16):\n";
+        char line[128];
+        for (const auto& [name, median] : m_medians) {
+            std::snprintf(line, sizeof line, "  %-28s %5.2f\n", name.c_str(), median / hashes->second);
+            out << line;
+        }
         const auto derive = m_medians.find("BM_DerivePassword/16");
-        if (derive != m_medians.end())
-            std::fprintf(out, "DerivePassword(16, digits) / its two HashBytes calls: %.2f (goal: at most 2.0)\n",
-                         derive->second / hashes->second);
+        if (derive != m_medians.end()) {
+            std::snprintf(line, sizeof line,
+                          "DerivePassword(16, digits) / its two HashBytes calls: %.2f (goal: at most 2.0)\n",
+                          derive->second / hashes->second);
+            out << line;
+        }
     }
 
 private:
@@ -174,14 +182,24 @@ private:
 
 int main(int argc, char** argv)
 {
-    // Defaults go before the user's arguments, so that any flag given wins.
+    // Flags set unless the command line or the flag's environment variable
+    // sets them: the ratios need medians, and ten short repetitions keep a
+    // run near ten seconds. They go before the user's arguments, which win.
+    const struct {
+        const char* flag;
+        const char* environmentVariable;
+    } defaults[] = {
+        {"--benchmark_repetitions=10", "BENCHMARK_REPETITIONS"},
+        {"--benchmark_min_time=0.1", "BENCHMARK_MIN_TIME"},
+        {"--benchmark_display_aggregates_only=true", "BENCHMARK_DISPLAY_AGGREGATES_ONLY"},
+    };
+    std::vector<std::string> defaultFlags;
+    for (const auto& d : defaults)
+        if (!std::getenv(d.environmentVariable))
+            defaultFlags.emplace_back(d.flag);
     std::vector<char*> args{argv[0]};
-    char repetitions[] = "--benchmark_repetitions=10";
-    char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
-    if (!std::getenv("BENCHMARK_REPETITIONS"))
-        args.push_back(repetitions);
-    if (!std::getenv("BENCHMARK_DISPLAY_AGGREGATES_ONLY"))
-        args.push_back(aggregatesOnly);
+    for (std::string& flag : defaultFlags)
+        args.push_back(flag.data());
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);

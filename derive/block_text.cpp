@@ -65,7 +65,7 @@ BlockTexts::BlockTexts(const PasswordInputs& inputs, const CaseTable& caseTable)
     const std::string_view texts[] = {inputs.strOtherInfo, inputs.strKeyPhrase, inputs.strLogin};
     const std::size_t joinCapacity = texts[0].size() + texts[1].size() + texts[2].size();
     if (joinCapacity > kInlineJoinLength)
-        m_heap = std::make_unique<unsigned char[]>(joinCapacity + kLongestBlockSuffix);
+        m_heap = std::make_unique_for_overwrite<unsigned char[]>(joinCapacity + kLongestBlockSuffix);
     m_text = m_heap ? m_heap.get() : m_inline.data();
 
     unsigned char* end = m_text;

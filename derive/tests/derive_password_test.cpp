@@ -126,13 +126,14 @@ CaseTable SuffixLettersTable()
     return table;
 }
 
-// Lead byte 0x82; a lead byte before a block number upper-cases with it:
-// 82 30 ("0") to 82 39, 82 31 ("1") to 82 41; 82 81 to 82 60.
+// Lead bytes 0x82 and 0x83; a lead byte before a block number upper-cases
+// with it: 82 30 ("0") to 83 39, 82 31 ("1") to 82 41; 82 81 to 82 60.
 CaseTable LeadBeforeBlockNumberTable()
 {
     CaseTable table;
     table.SetLeadByte(0x82);
-    EXPECT_TRUE(table.SetDoubleByteUpper(0x8230, 0x8239));
+    table.SetLeadByte(0x83);
+    EXPECT_TRUE(table.SetDoubleByteUpper(0x8230, 0x8339));
     EXPECT_TRUE(table.SetDoubleByteUpper(0x8231, 0x8241));
     EXPECT_TRUE(table.SetDoubleByteUpper(0x8281, 0x8260));
     return table;
@@ -193,15 +194,15 @@ TEST(DerivePassword, KeepsItsPasswordsAtTheEdgesOfTheSharedJoin)
          Texts("site", Repeated("Passphrase.", 1001), "me", 1), "3gwa7a3b5wxynurd"},
         {"suffix upper-cased by the table", suffixLetters, Texts("", "quiet", "", 1), "prsld84er8tdwysc"},
         {"suffix upper-cased by the table, odd join", suffixLetters, Texts("caf\xE9", "", "", 0), "hkqrhjrcjarrcvwg"},
-        {"lead byte ending an even join", leadBeforeNumber, Texts("", "", "q\x82", 1), "moi437uav8q01lh9"},
-        {"lead byte ending an odd join", leadBeforeNumber, Texts("", "\x82", "", 0), "rveqxtysalfolltq"},
-        {"lead byte before a stripped blank", leadBeforeNumber, Texts("ab\x82 ", "", "", 1), "wj7mgm485z8yq3lc"},
+        {"lead byte ending an even join", leadBeforeNumber, Texts("", "", "q\x82", 1), "noi40jf7v8q01lh9"},
+        {"lead byte ending an odd join", leadBeforeNumber, Texts("", "\x82", "", 0), "slfqdriqalfolltq"},
+        {"lead byte before a stripped blank", leadBeforeNumber, Texts("ab\x82 ", "", "", 1), "xz86zurd5z8yq3lc"},
         {"join ending in a whole pair", leadBeforeNumber, Texts("", "\x82\x81", "", 1), "s8ie1ywduojuyjb9"},
         {"join ending in two lead bytes, one character", leadBeforeNumber,
          Texts("", "\x82\x82", "", 0), "myiemvmooojysshg"},
-        {"a pair, then a lead byte", leadBeforeNumber, Texts("\x82\x81\x82", "", "", 1), "j50qvgw6sl1i7c0d"},
+        {"a pair, then a lead byte", leadBeforeNumber, Texts("\x82\x81\x82", "", "", 1), "kl1iznt8sl1i7c0d"},
         {"lead byte ending a join over the stack buffer", leadBeforeNumber,
-         Texts("", Repeated("\x82\x81", 300), "\x82", 1), "dpmh5xshiqn52l56"},
+         Texts("", Repeated("\x82\x81", 300), "\x82", 1), "aqndjmt8iqn52l56"},
         {"lead byte inside the suffix", leadInSuffix, Texts("", "a", "", 1), "382xbcaa5o3x7aca"},
         {"lead byte inside the suffix after a lead byte", leadInSuffix,
          Texts("", "ab\x82", "", 0), "puofaqegrkpryeeq"},
