@@ -1,8 +1,17 @@
+// CWinApp and the functions that reach the application object: start-up,
+// the message loop, the profile (the system's private profile functions on
+// the profile file) and the default help handler.
+
+#include "framework/cwinapp.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "framework/cwinapp.h"
+#include <cstdio>
+
+#include "framework/help.h"
+#include "framework/message_box.h"
 
 namespace {
 
@@ -62,6 +71,36 @@ int CWinApp::ExitInstance()
 BOOL CWinApp::Enable3dControlsStatic()
 {
     return TRUE;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* key, int defaultValue)
+{
+    // The system reads a leading '-' too and hands the value back as UINT.
+    return static_cast<int>(::GetPrivateProfileIntA(section, key, defaultValue, m_pszProfileName));
+}
+
+bool CWinApp::WriteProfileInt(const char* section, const char* key, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return ::WritePrivateProfileStringA(section, key, text, m_pszProfileName) != FALSE;
+}
+
+void CWinApp::OnHelp()
+{
+    const DWORD topic = FindHelpTopic();
+    if (topic != 0)
+        WinHelp(topic, HELP_CONTEXT);
+    else
+        WinHelp(0, HELP_FINDER);
+}
+
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    const CWnd* mainWnd = AfxGetMainWnd();
+    const HWND owner = mainWnd != nullptr ? mainWnd->m_hWnd : nullptr;
+    if (!::WinHelpA(owner, m_pszHelpFilePath, nCmd, dwData))
+        AfxMessageBox("Failed to launch help.");
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const
