@@ -11,6 +11,8 @@
 #include "framework/cwinapp.h"
 #include "framework/dialog_template_header.h"
 #include "framework/help.h"
+#include "framework/message_read_rule.h"
+#include "framework/message_source.h"
 #include "framework/window_map.h"
 
 namespace {
@@ -169,15 +171,18 @@ int CDialog::RunModalLoop()
     if (!m_bEndRequested && m_hWnd != nullptr && !::IsWindowVisible(m_hWnd))
         ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 
+    MessageReadRule reads;
     while (!m_bEndRequested && m_hWnd != nullptr) {
         MSG msg;
-        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-        // A message the system failed to hand over (Wine does this with a
-        // text too large to carry between processes) is lost; the dialog
-        // goes on with the next one.
-        if (got == -1)
+        const MessageRead read = reads.Judge(GetLoopMessage(&msg));
+        if (read == MessageRead::Skip)
             continue;
-        if (got == 0) {
+        if (read == MessageRead::Broken) {
+            // Ends like a dialog that could not run; DoModal cleans up.
+            m_nModalResult = -1;
+            break;
+        }
+        if (read == MessageRead::Quit) {
             // Leave the quit request for the loop outside ours.
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;

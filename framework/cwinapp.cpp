@@ -12,6 +12,8 @@
 
 #include "framework/help.h"
 #include "framework/message_box.h"
+#include "framework/message_read_rule.h"
+#include "framework/message_source.h"
 
 namespace {
 
@@ -47,19 +49,19 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
+    MessageReadRule reads;
     MSG msg;
-    for (;;) {
-        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
-            break;
-        // As in the modal loop: a message the system failed to hand over is
-        // lost, and the loop goes on with the next one.
-        if (got == -1)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    MessageRead read = MessageRead::Skip;
+    while (read != MessageRead::Quit && read != MessageRead::Broken) {
+        read = reads.Judge(GetLoopMessage(&msg));
+        if (read == MessageRead::Message) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
     }
     ExitInstance();
+    if (read == MessageRead::Broken)
+        return kBrokenMessageLoopExitCode;
     return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }
 
