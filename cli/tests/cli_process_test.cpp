@@ -55,7 +55,7 @@ TEST(MirrowinCli, GivesTheFrozenPasswords)
         ++run;
         const ChildResult r = RunChild(kCli, *args, keyPhrase + "\n");
         EXPECT_TRUE(r.exited && r.exitStatus == 0) << "line " << v.line << ": " << Describe(r);
-        EXPECT_EQ(r.out, v.password + "\n") << "line " << v.line << " " << DescribeInputs(v.inputs);
+        EXPECT_EQ(r.out, v.password + "\n") << DescribeVector(v);
         EXPECT_EQ(r.err, "") << "line " << v.line;
     }
     // Only vectors made of raw bytes (lead bytes cut off, no character) cannot be typed.

@@ -1,5 +1,6 @@
 // mirrowin-cli remembers Max Chars and Allow Digits in its profile, as the
 // dialog does, and stores nothing else.
+#include "testing/files/whole_file.h"
 #include "testing/posix/private_config_home.h"
 #include "testing/posix/run_child.h"
 
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,6 @@ namespace {
 
 const std::string kCli = MIRROWIN_CLI_PATH;
 const std::string kKeyPhrase = "zebra quartz mnemonic 7731\n";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Password(const std::vector<std::string>& args)
 {
@@ -37,13 +28,13 @@ TEST(MirrowinCliSettings, FirstRunUsesTheDefaultsAndSavesThem)
 {
     EXPECT_FALSE(std::filesystem::exists(CliProfilePath()));
     EXPECT_EQ(Password({}), Password({"--max-chars", "8", "--no-digits"}));
-    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=8\nDigits=0\n");
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=8\nDigits=0\n");
 }
 
 TEST(MirrowinCliSettings, NextRunUsesTheValuesOfTheLastPassword)
 {
     const std::string first = Password({"--other-info", "example.com", "--max-chars", "12", "--digits"});
-    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=12\nDigits=1\n");
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=12\nDigits=1\n");
     EXPECT_EQ(Password({"--other-info", "example.com"}), first);
     EXPECT_EQ(first.size(), 13u);
 }
@@ -53,15 +44,15 @@ TEST(MirrowinCliSettings, EachFlagOverridesOnlyItsOwnValue)
     Password({"--max-chars", "12", "--digits"});
     const std::string five = Password({"--max-chars", "5"});
     EXPECT_EQ(five, Password({"--max-chars", "5", "--digits"}));
-    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=5\nDigits=1\n");
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=5\nDigits=1\n");
     Password({"--no-digits"});
-    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=5\nDigits=0\n");
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=5\nDigits=0\n");
 }
 
 TEST(MirrowinCliSettings, ValuesOutsideTheArrowsRangeAreStoredAsGiven)
 {
     const std::string forty = Password({"--max-chars", "40"});
-    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=40\nDigits=0\n");
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=40\nDigits=0\n");
     EXPECT_EQ(Password({}), forty);
     EXPECT_EQ(forty.size(), 18u) << "the composed text, uncut, and a newline";
 }
@@ -70,10 +61,10 @@ TEST(MirrowinCliSettings, ReadsAProfileTheUserEditedAndKeepsItsOtherLines)
 {
     std::filesystem::create_directories(PrivateConfigHome() + "/mirrowin");
     const std::string edited = "; my notes\r\n[settings]\r\nmax chars = 16\r\ndigits=yes\r\n\r\n[Other]\r\nKey=1\r\n";
-    std::ofstream(CliProfilePath(), std::ios::binary) << edited;
+    ASSERT_TRUE(WriteWholeFile(CliProfilePath(), edited));
     EXPECT_EQ(Password({}), Password({"--max-chars", "16", "--no-digits"}));
     // "max chars" already holds 16, so its line stays as the user wrote it.
-    EXPECT_EQ(ReadFile(CliProfilePath()),
+    EXPECT_EQ(FileText(CliProfilePath()),
               "; my notes\r\n[settings]\r\nmax chars = 16\r\ndigits=0\r\n\r\n[Other]\r\nKey=1\r\n");
 }
 
@@ -85,7 +76,7 @@ TEST(MirrowinCliSettings, StoresNoTextOfAnyField)
         if (entry.is_regular_file())
             files.push_back(entry.path().string());
     ASSERT_EQ(files, std::vector<std::string>{CliProfilePath()});
-    EXPECT_EQ(ReadFile(CliProfilePath()), "[Settings]\nMax Chars=9\nDigits=0\n");
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=9\nDigits=0\n");
 }
 
 TEST(MirrowinCliSettings, AnUnwritableConfigDirectoryStillGivesThePassword)

@@ -2,6 +2,7 @@
 // typed, and the terminal's settings back on every way out.
 #include "testing/posix/run_child.h"
 #include "testing/posix/terminal_program.h"
+#include "testing/posix/unique_fd.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -73,13 +74,6 @@ TEST(MirrowinCliOnTerminal, RestoresTheTerminalWhenASignalEndsItDuringThePrompt)
     }
 }
 
-// A pipe whose ends are plain descriptors, closed when it goes.
-struct Channel {
-    int fd[2] = {-1, -1};
-    Channel() { (void)pipe(fd); }
-    ~Channel() { close(fd[0]); close(fd[1]); }
-};
-
 // Reads one byte from `fd`, or gives 0 when none comes within the time.
 char ReadByte(int fd, int timeoutMs = 10000)
 {
@@ -95,8 +89,8 @@ TEST(MirrowinCliOnTerminal, GivesTheTerminalBackWhileSuspendedAndSilencesItAgain
     // Suspending needs job control: a small shell in the terminal's session
     // runs mirrowin-cli as a foreground job of its own, reports when the job
     // stops ('S') and resumes it when told.
-    Channel report;
-    Channel resume;
+    const Pipe report = MakePipe();
+    const Pipe resume = MakePipe();
     CliOnTerminal cli([&] {
         signal(SIGTTOU, SIG_IGN);
         const pid_t job = fork();
@@ -111,8 +105,8 @@ TEST(MirrowinCliOnTerminal, GivesTheTerminalBackWhileSuspendedAndSilencesItAgain
         int status = 0;
         waitpid(job, &status, WUNTRACED);
         if (WIFSTOPPED(status)) {
-            (void)write(report.fd[1], "S", 1);
-            if (ReadByte(resume.fd[0]) == 0)
+            (void)write(report.write.Get(), "S", 1);
+            if (ReadByte(resume.read.Get()) == 0)
                 _exit(90);
             kill(-job, SIGCONT);
             waitpid(job, &status, 0);
@@ -124,10 +118,10 @@ TEST(MirrowinCliOnTerminal, GivesTheTerminalBackWhileSuspendedAndSilencesItAgain
     ASSERT_FALSE(cli.EchoIsOn());
 
     ASSERT_TRUE(cli.Type("\x1a")); // Ctrl-Z
-    ASSERT_EQ(ReadByte(report.fd[0]), 'S') << "the job did not stop";
+    ASSERT_EQ(ReadByte(report.read.Get()), 'S') << "the job did not stop";
     EXPECT_TRUE(cli.EchoIsOn()) << "echo stays off while suspended";
 
-    ASSERT_EQ(write(resume.fd[1], "C", 1), 1);
+    ASSERT_EQ(write(resume.write.Get(), "C", 1), 1);
     EXPECT_TRUE(cli.WaitForEcho(false)) << "echo is not off again after resuming";
     ASSERT_TRUE(cli.Type("resumed phrase\n"));
     const int status = cli.WaitForEnd();

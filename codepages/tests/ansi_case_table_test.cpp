@@ -30,8 +30,7 @@ TEST(AnsiCaseTable, GivesTheFrozenPasswordsOfItsCodePage)
             continue;
         ++checked;
         const std::string got = DerivePassword(v.inputs, table);
-        EXPECT_EQ(got, v.password) << "line " << v.line << " " << DescribeInputs(v.inputs) << ": got "
-                                   << QuoteBytes(got) << ", expected " << QuoteBytes(v.password);
+        EXPECT_EQ(got, v.password) << DescribeMismatch(v, got);
     }
     EXPECT_GT(checked, 0) << "no vectors for code page " << GetACP();
 }

@@ -1,6 +1,7 @@
 #include "codepages/linux_case_table.h"
 
 #include "codepages/code_pages.h"
+#include "testing/text/byte_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@ std::string UpperCased(const CaseTable& table, std::string text)
 {
     table.UpperCase(reinterpret_cast<unsigned char*>(text.data()), text.size());
     return text;
-}
-
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char b : bytes) {
-        hex += digits[b >> 4];
-        hex += digits[b & 15];
-        hex += ' ';
-    }
-    return hex;
 }
 
 struct UpperCaseCase {
@@ -63,8 +52,8 @@ TEST(BuildLinuxCaseTable, UpperCasesAsTheSystemAnsiCodePageDoes)
         const std::optional<CaseTable> table = BuildLinuxCaseTable(c.codePage);
         ASSERT_TRUE(table) << c.codePage;
         const std::string got = UpperCased(*table, c.text);
-        EXPECT_EQ(got, c.expected) << c.codePage << ", " << c.what << ": got " << Hex(got) << ", expected "
-                                   << Hex(c.expected);
+        EXPECT_EQ(got, c.expected) << c.codePage << ", " << c.what << ": got " << HexBytes(got) << ", expected "
+                                   << HexBytes(c.expected);
     }
 }
 

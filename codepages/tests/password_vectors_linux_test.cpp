@@ -20,9 +20,7 @@ TEST(FrozenPasswordVectors, EveryVectorUnderTheLinuxTableOfItsCodePage)
             tables.emplace(v.codePage, *table);
         }
         const std::string got = DerivePassword(v.inputs, tables.at(v.codePage));
-        EXPECT_EQ(got, v.password) << "line " << v.line << " (code page " << v.codePage << ") "
-                                   << DescribeInputs(v.inputs) << ": got " << QuoteBytes(got) << ", expected "
-                                   << QuoteBytes(v.password);
+        EXPECT_EQ(got, v.password) << DescribeMismatch(v, got);
     }
 }
 

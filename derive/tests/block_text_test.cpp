@@ -1,5 +1,6 @@
 #include "derive/block_text.h"
 
+#include "testing/text/byte_text.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>

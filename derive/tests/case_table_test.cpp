@@ -1,7 +1,7 @@
 #include "derive/case_table.h"
 
 #include "derive/lead_bytes.h"
-#include "testing/vectors/password_vectors.h"
+#include "testing/text/byte_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "derive/derive_password.h"
 
+#include "testing/text/byte_text.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,7 @@ TEST(FrozenPasswordVectors, AsciiTextsGiveTheirPasswordsWithoutAnyCodePage)
             continue;
         ++checked;
         const std::string got = DerivePassword(v.inputs, asciiOnly);
-        EXPECT_EQ(got, v.password) << "line " << v.line << " " << DescribeInputs(v.inputs) << ": got "
-                                   << QuoteBytes(got) << ", expected " << QuoteBytes(v.password);
+        EXPECT_EQ(got, v.password) << DescribeMismatch(v, got);
     }
     EXPECT_GT(checked, 0);
 }
@@ -47,6 +47,17 @@ TEST(ParsePasswordVectors, ReadsEscapesAndRefusesMalformedLines)
     for (const char* bad : {"1252\t\"\"\t\"\"\t\"\"\t8\t0\n", "1252\t\"\"\t\"\"\t\"\"\t8\tx\t\"a\"\n",
                             "1252\t\"\\q\"\t\"\"\t\"\"\t8\t0\t\"a\"\n", "1252\tplain\t\"\"\t\"\"\t8\t0\t\"a\"\n"})
         EXPECT_THROW(ParsePasswordVectors(bad), std::invalid_argument) << bad;
+}
+
+// The agreement test writes its files with QuoteBytes: any text must read back.
+TEST(ParsePasswordVectors, ReadsEveryByteOfATextAsQuoteBytesWritesIt)
+{
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    const auto vectors = ParsePasswordVectors("1252\t" + QuoteBytes(everyByte) + "\t\"\"\t\"\"\t8\t0\t\"a\"\n");
+    ASSERT_EQ(vectors.size(), 1u);
+    EXPECT_EQ(vectors[0].inputs.strOtherInfo, everyByte);
 }
 
 } // namespace

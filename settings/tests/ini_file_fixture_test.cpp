@@ -2,6 +2,7 @@
 // real files.
 #include "settings/ini_file_profile.h"
 #include "settings/tests/fixture_runner.h"
+#include "testing/files/whole_file.h"
 #include "testing/posix/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@ class IniFilePlace : public FixturePlace {
 public:
     void PutFile(const FixtureFile& file, bool readOnly) override
     {
-        if (file)
-            WriteTestFile(m_path, *file);
+        if (file) {
+            ASSERT_TRUE(WriteWholeFile(m_path, *file)) << m_path;
+        }
         if (readOnly) {
             ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
         }
@@ -30,7 +32,7 @@ public:
     }
     FixtureFile FileNow() override
     {
-        return TestFileExists(m_path) ? FixtureFile(ReadTestFile(m_path)) : std::nullopt;
+        return ReadWholeFile(m_path);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The file layer under our INI engine: where files appear, with which
 // permissions, and what it refuses to touch.
 #include "settings/ini_file_profile.h"
+#include "testing/files/whole_file.h"
 #include "testing/posix/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(IniFileProfile, FirstWriteCreatesDirectoriesAndFileForOwnerOnly)
     const std::string path = dir.Join("config/mirrowin/gen.INI");
     IniFileProfile profile(path);
     ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
-    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=12\n");
+    EXPECT_EQ(FileText(path), "[Settings]\nMax Chars=12\n");
     EXPECT_EQ(ModeOf(dir.Join("config")), 0700u);
     EXPECT_EQ(ModeOf(dir.Join("config/mirrowin")), 0700u);
     EXPECT_EQ(ModeOf(path), 0600u);
@@ -54,12 +55,12 @@ TEST(IniFileProfile, ReplacementKeepsPermissionsAndLeavesNoTemporaryFile)
 {
     TemporaryDirectory dir;
     const std::string path = dir.Join("gen.INI");
-    WriteTestFile(path, "[Settings]\nMax Chars=5\n");
+    ASSERT_TRUE(WriteWholeFile(path, "[Settings]\nMax Chars=5\n"));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     IniFileProfile profile(path);
     ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
     ASSERT_TRUE(profile.WriteProfileInt("Settings", "Digits", 1));
-    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=12\nDigits=1\n");
+    EXPECT_EQ(FileText(path), "[Settings]\nMax Chars=12\nDigits=1\n");
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"gen.INI"});
 }
@@ -68,13 +69,13 @@ TEST(IniFileProfile, ReadOnlyDirectoryFailsWritesAndChangesNothing)
 {
     TemporaryDirectory dir;
     const std::string path = dir.Join("gen.INI");
-    WriteTestFile(path, "[Settings]\nMax Chars=5\n");
+    ASSERT_TRUE(WriteWholeFile(path, "[Settings]\nMax Chars=5\n"));
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
     IniFileProfile profile(path);
     EXPECT_FALSE(profile.WriteProfileInt("Settings", "Max Chars", 12));
     IniFileProfile missing(dir.Join("new.INI"));
     EXPECT_FALSE(missing.WriteProfileInt("Settings", "Max Chars", 12));
-    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=5\n");
+    EXPECT_EQ(FileText(path), "[Settings]\nMax Chars=5\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"gen.INI"});
 }
 
@@ -99,13 +100,13 @@ TEST(IniFileProfile, LinkedProfileStaysLinked)
     TemporaryDirectory dir;
     ASSERT_EQ(::mkdir(dir.Join("dotfiles").c_str(), 0700), 0);
     const std::string target = dir.Join("dotfiles/gen.INI");
-    WriteTestFile(target, "[Settings]\nMax Chars=5\n");
+    ASSERT_TRUE(WriteWholeFile(target, "[Settings]\nMax Chars=5\n"));
     const std::string link = dir.Join("gen.INI");
     ASSERT_EQ(::symlink("dotfiles/gen.INI", link.c_str()), 0);
     IniFileProfile profile(link);
     ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(ReadTestFile(target), "[Settings]\nMax Chars=12\n");
+    EXPECT_EQ(FileText(target), "[Settings]\nMax Chars=12\n");
     EXPECT_EQ(NamesIn(dir.Join("dotfiles")), std::vector<std::string>{"gen.INI"});
 }
 
@@ -125,7 +126,7 @@ TEST(IniFileProfile, ForExecutableIsPlacedByTheEnvironment)
     IniFileProfile profile = IniFileProfile::ForExecutable("/usr/local/bin/mirrowin-cli");
     EXPECT_EQ(profile.Path(), dir.Path() + "/mirrowin/mirrowin-cli.INI");
     EXPECT_TRUE(profile.WriteProfileInt("Settings", "Digits", 1));
-    EXPECT_EQ(ReadTestFile(dir.Join("mirrowin/mirrowin-cli.INI")), "[Settings]\nDigits=1\n");
+    EXPECT_EQ(FileText(dir.Join("mirrowin/mirrowin-cli.INI")), "[Settings]\nDigits=1\n");
     if (oldValue)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else

@@ -1,6 +1,7 @@
 #include "settings/tests/profile_fixtures.h"
 
-#include <cstdio>
+#include "testing/text/byte_text.h"
+
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -278,34 +279,7 @@ void PrintTo(const ProfileFixture& fixture, std::ostream* out)
     *out << fixture.name;
 }
 
-std::string UnescapeFixtureText(std::string_view text)
-{
-    return Unescape(text, 0);
-}
-
-std::string EscapeFixtureText(std::string_view bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        switch (c) {
-        case '\r': text += "\\r"; break;
-        case '\n': text += "\\n"; break;
-        case '\t': text += "\\t"; break;
-        case '\\': text += "\\\\"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) {
-                char hex[5];
-                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-                text += hex;
-            } else {
-                text += c;
-            }
-        }
-    }
-    return text;
-}
-
 std::string DescribeFixtureFile(const FixtureFile& file)
 {
-    return file ? "\"" + EscapeFixtureText(*file) + "\"" : "(no file)";
+    return file ? QuoteBytes(*file) : "(no file)";
 }

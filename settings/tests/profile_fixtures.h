@@ -49,7 +49,5 @@ void PrintTo(const ProfileFixture& fixture, std::ostream* out);
 // Throws std::runtime_error, naming the line, on malformed data.
 std::vector<ProfileFixture> ParseProfileFixtures(std::string_view data);
 
-// The table's escapes, both ways (Escape is for readable failure messages).
-std::string UnescapeFixtureText(std::string_view text);
-std::string EscapeFixtureText(std::string_view bytes);
+// The file for failure messages: its bytes quoted, every one shown.
 std::string DescribeFixtureFile(const FixtureFile& file);

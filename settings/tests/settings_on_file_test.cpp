@@ -1,6 +1,7 @@
 // LoadSettings and SaveSettings over our INI engine on a real file, run by run.
 #include "settings/ini_file_profile.h"
 #include "settings/settings_store.h"
+#include "testing/files/whole_file.h"
 #include "testing/posix/temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST(SettingsOnFile, SavedValuesComeBackInTheNextRun)
         EXPECT_EQ(loaded.nMaxChars, saved.nMaxChars);
         EXPECT_EQ(loaded.bAllowDigits, saved.bAllowDigits);
     }
-    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=-3\nDigits=1\n");
+    EXPECT_EQ(FileText(path), "[Settings]\nMax Chars=-3\nDigits=1\n");
 }
 
 TEST(SettingsOnFile, ReadOnlyProfileKeepsItsValuesSilently)
@@ -43,14 +44,14 @@ TEST(SettingsOnFile, ReadOnlyProfileKeepsItsValuesSilently)
     TemporaryDirectory dir;
     const std::string path = dir.Join("gen.INI");
     const std::string contents = "[Settings]\r\nMax Chars=5\r\nDigits=1\r\n";
-    WriteTestFile(path, contents);
+    ASSERT_TRUE(WriteWholeFile(path, contents));
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     IniFileProfile profile(path);
     SaveSettings(profile, 12, 0);
     const StoredSettings loaded = LoadSettings(profile);
     EXPECT_EQ(loaded.nMaxChars, 5);
     EXPECT_EQ(loaded.bAllowDigits, 1);
-    EXPECT_EQ(ReadTestFile(path), contents);
+    EXPECT_EQ(FileText(path), contents);
 }
 
 } // namespace

@@ -1,15 +1,10 @@
 #pragma once
 
-// Plain file helpers for the Windows test programs (whole files, by path).
+// Directories and files of the Windows test programs, by path (whole files:
+// testing/files/whole_file.h).
 
-#include <optional>
 #include <string>
 #include <string_view>
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes);
-
-// The file's bytes, or nothing when there is no such file.
-std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // A directory of our own under the system's temporary directory, removed
 // with its files (read-only ones included) at the end.

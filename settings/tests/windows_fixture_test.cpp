@@ -1,6 +1,7 @@
 // The profile fixture table through the system's own profile functions.
 #include "settings/tests/fixture_runner.h"
 #include "settings/tests/windows_files.h"
+#include "testing/files/whole_file.h"
 
 #include <windows.h>
 

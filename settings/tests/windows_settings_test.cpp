@@ -5,6 +5,7 @@
 
 #include "settings/settings_store.h"
 #include "settings/tests/windows_files.h"
+#include "testing/files/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(SettingsOnWindows, SavedValuesLandInTheWindowsDirectoryAndComeBack)
         SystemProfile run(profileName.Name());
         SaveSettings(run, 12, 1);
     }
-    EXPECT_EQ(ReadWholeFile(profileName.Path()).value_or("(no file)"), "[Settings]\r\nMax Chars=12\r\nDigits=1\r\n");
+    EXPECT_EQ(FileText(profileName.Path()), "[Settings]\r\nMax Chars=12\r\nDigits=1\r\n");
     SystemProfile nextRun(profileName.Name());
     const StoredSettings loaded = LoadSettings(nextRun);
     EXPECT_EQ(loaded.nMaxChars, 12);

@@ -8,11 +8,11 @@
 // each case, when the CLI refuses an input: the dialog accepts every text.
 #include "stress/agreement/agreement_inputs.h"
 #include "testing/posix/run_child.h"
-#include "testing/vectors/password_vectors.h"
+#include "testing/posix/temporary_directory.h"
+#include "testing/text/byte_text.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -62,12 +62,8 @@ int main(int argc, char** argv)
     }
     // The CLI remembers its last options; a home of its own keeps that away
     // from the user's.
-    char home[] = "/tmp/mirrowin-agreement-XXXXXX";
-    if (mkdtemp(home) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    setenv("XDG_CONFIG_HOME", home, 1);
+    const TemporaryDirectory home;
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
 
     const std::string codePage = std::to_string(arguments.codePage);
     std::ofstream out(arguments.out, std::ios::binary);
@@ -96,7 +92,6 @@ int main(int argc, char** argv)
             << QuoteBytes(r.out.substr(0, r.out.size() - 1)) << '\n';
     }
     out.close();
-    std::filesystem::remove_all(home);
     std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),
                 static_cast<unsigned long long>(arguments.seed), inputs.size(), refused);
     return refused == 0 && out ? 0 : 1;

@@ -6,9 +6,8 @@
 // case number, the seed and the inputs.
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,8 @@
 #include "stress/e2e/ansi_text.h"
 #include "testing/e2e/remote_window.h"
 #include "testing/e2e/running_program.h"
+#include "testing/files/whole_file.h"
+#include "testing/text/byte_text.h"
 #include "testing/vectors/password_vectors.h"
 #include "testing/win32/watchdog.h"
 
@@ -25,14 +26,6 @@ namespace {
 
 constexpr DWORD kRunLimitMs = 150000;
 
-std::string ReadAgreementFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The first comment line names code page, seed and count.
 std::string Origin(const std::string& text)
 {
@@ -40,33 +33,14 @@ std::string Origin(const std::string& text)
     return text.substr(start, text.find_first_of(";\n") - start);
 }
 
-// The inputs for a failure message: the texts as typed, control characters
-// escaped.
-std::string Describe(const PasswordInputs& utf8)
-{
-    const auto quote = [](const std::string& text) {
-        std::string quoted = "\"";
-        for (char c : text) {
-            if (c == '\t')
-                quoted += "\\t";
-            else if (c == '"' || c == '\\')
-                quoted += std::string("\\") + c;
-            else
-                quoted += c;
-        }
-        return quoted + "\"";
-    };
-    return "other " + quote(utf8.strOtherInfo) + ", key phrase " + quote(utf8.strKeyPhrase) + ", login " +
-           quote(utf8.strLogin) + ", max chars " + std::to_string(utf8.nMaxChars) + ", digits " +
-           std::to_string(utf8.bAllowDigits);
-}
-
 TEST(Agreement, TheLiveDialogGivesTheCliPasswordForEveryInput)
 {
     ArmWatchdog("the agreement run", kRunLimitMs);
     const char* path = std::getenv("MIRROWIN_AGREEMENT_FILE");
     ASSERT_NE(path, nullptr) << "MIRROWIN_AGREEMENT_FILE names no file of the CLI's side";
-    const std::string text = ReadAgreementFile(path);
+    const std::optional<std::string> file = ReadWholeFile(path);
+    ASSERT_TRUE(file) << "cannot read " << path;
+    const std::string& text = *file;
     const std::vector<PasswordVector> cases = ParsePasswordVectors(text);
     ASSERT_FALSE(cases.empty()) << "no cases in " << path;
     const std::string origin = Origin(text);
@@ -78,7 +52,7 @@ TEST(Agreement, TheLiveDialogGivesTheCliPasswordForEveryInput)
     int compared = 0;
     std::vector<std::string> disagreements;
     const auto disagree = [&](std::size_t number, const PasswordVector& c, const std::string& what) {
-        disagreements.push_back("case " + std::to_string(number) + ": " + what + "; " + Describe(c.inputs));
+        disagreements.push_back("case " + std::to_string(number) + ": " + what + "; " + DescribeInputs(c.inputs));
     };
     for (std::size_t number = 0; number < cases.size(); ++number) {
         const PasswordVector& c = cases[number];

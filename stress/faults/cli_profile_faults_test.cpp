@@ -4,6 +4,7 @@
 // held is lost.
 #include "stress/common/ascii_password.h"
 #include "stress/common/seeded_random.h"
+#include "testing/files/whole_file.h"
 #include "testing/posix/private_config_home.h"
 #include "testing/posix/run_child.h"
 
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,18 +21,10 @@ const std::string kCli = MIRROWIN_CLI_PATH;
 const char kKeyPhrase[] = "fault tolerant phrase";
 constexpr std::size_t kGarbageLength = 10 * 1024 * 1024;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_TRUE(WriteWholeFile(path, bytes)) << path;
 }
 
 std::string Expected(int maxChars, int allowDigits)
@@ -61,7 +52,7 @@ TEST(CliProfileFaults, AReadOnlyProfileIsLeftAsItWas)
     ASSERT_EQ(chmod(CliProfilePath().c_str(), 0444), 0);
     ExpectPassword({"--max-chars", "5", "--no-digits"}, Expected(5, 0), "read-only profile");
     ExpectPassword({}, Expected(12, 1), "the stored values, read again");
-    EXPECT_EQ(ReadFile(CliProfilePath()), text);
+    EXPECT_EQ(FileText(CliProfilePath()), text);
 }
 
 TEST(CliProfileFaults, ADirectoryInPlaceOfTheProfileGivesTheDefaultsAndStays)
@@ -79,7 +70,7 @@ TEST(CliProfileFaults, TenMegabytesOfGarbageAreKeptAndTheSettingsAdded)
     WriteFile(CliProfilePath(), garbage);
 
     ExpectPassword({"--max-chars", "11", "--digits"}, Expected(11, 1), "garbage profile");
-    const std::string after = ReadFile(CliProfilePath());
+    const std::string after = FileText(CliProfilePath());
     ASSERT_GE(after.size(), garbage.size());
     EXPECT_TRUE(after.compare(0, garbage.size(), garbage) == 0) << "the garbage did not stay as it was";
     std::string added = after.substr(garbage.size());
@@ -87,7 +78,7 @@ TEST(CliProfileFaults, TenMegabytesOfGarbageAreKeptAndTheSettingsAdded)
     EXPECT_EQ(added, "[Settings]Max Chars=11Digits=1") << "after the garbage";
 
     ExpectPassword({}, Expected(11, 1), "the values added to the garbage, read again");
-    EXPECT_TRUE(ReadFile(CliProfilePath()) == after) << "a run that changes no value rewrote the file";
+    EXPECT_TRUE(FileText(CliProfilePath()) == after) << "a run that changes no value rewrote the file";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "stress/faults/path_state.h"
 
+#include "testing/files/whole_file.h"
+
 #include <windows.h>
 
 namespace {
@@ -31,15 +33,7 @@ PathState StateOf(const std::string& path)
     }
     state.kind = PathState::Kind::File;
     state.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return state;
-    char buffer[65536];
-    DWORD got = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-        state.bytes.append(buffer, got);
-    ::CloseHandle(file);
+    state.bytes = ReadWholeFile(path).value_or("");
     return state;
 }
 
@@ -49,18 +43,6 @@ std::string Describe(const PathState& state)
     if (state.kind == PathState::Kind::File)
         text += " of " + std::to_string(state.bytes.size()) + " bytes" + (state.readOnly ? ", read-only" : "");
     return text;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-    ::CloseHandle(file);
-    return ok;
 }
 
 void RemovePath(const std::string& path)

@@ -17,6 +17,5 @@ PathState StateOf(const std::string& path);
 // "nothing", "a directory", "a file of N bytes, read-only"...
 std::string Describe(const PathState& state);
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Whatever stands at `path` goes, read-only or not.
 void RemovePath(const std::string& path);

@@ -19,6 +19,7 @@
 #include "stress/faults/path_state.h"
 #include "testing/e2e/remote_window.h"
 #include "testing/e2e/running_program.h"
+#include "testing/files/whole_file.h"
 #include "testing/win32/win_test.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "testing/e2e/remote_window.h"
 #include "testing/stand_ins/recorded_file.h"
 #include "testing/win32/message_box_catcher.h"
+#include "testing/win32/thread_windows.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ private:
                 return true;
             if (!m_program.IsRunning())
                 return false;
-            Pump(1);
+            PumpMessages(1);
         }
         return false;
     }

@@ -26,13 +26,3 @@ SIZE ClientSize(HWND hWnd)
     ::GetClientRect(hWnd, &r);
     return {r.right - r.left, r.bottom - r.top};
 }
-
-void Pump(DWORD ms)
-{
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}

@@ -2,36 +2,24 @@
 // and never reads through a symbolic link.
 #include "stress/secrets/secret_scan.h"
 
+#include "testing/files/whole_file.h"
+#include "testing/posix/temporary_directory.h"
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
-class TemporaryTree {
-public:
-    TemporaryTree()
-    {
-        char pattern[] = "/tmp/mirrowin-scan-test-XXXXXX";
-        m_root = mkdtemp(pattern);
-    }
-    ~TemporaryTree() { std::filesystem::remove_all(m_root); }
-    const std::string& Root() const { return m_root; }
-
-    void Write(const std::string& relative, const std::string& bytes) const
-    {
-        const std::filesystem::path path = m_root + "/" + relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-private:
-    std::string m_root;
-};
+// A file at `relative` under `directory`, the folders on the way made.
+void WriteUnder(const TemporaryDirectory& directory, const std::string& relative, const std::string& bytes)
+{
+    const std::string path = directory.Join(relative);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(WriteWholeFile(path, bytes)) << path;
+}
 
 const std::string kSecret = "Stra\xC3\x9F" "e \xC3\xB1" "and\xC3\xBA"; // "Straße ñandú" in UTF-8
 
@@ -40,15 +28,15 @@ TEST(SecretScan, FindsTheSecretInEachEncodingItCanBeWritten)
     const std::vector<Needle> needles = EncodedNeedles("the secret", kSecret);
     ASSERT_EQ(needles.size(), 4u);
     for (const Needle& needle : needles) {
-        TemporaryTree tree;
-        tree.Write("deep/down/file.bin", std::string(70000, '\x01') + needle.bytes + "tail");
-        tree.Write("other.txt", "nothing here");
+        TemporaryDirectory tree;
+        WriteUnder(tree, "deep/down/file.bin", std::string(70000, '\x01') + needle.bytes + "tail");
+        WriteUnder(tree, "other.txt", "nothing here");
         ScanSummary summary;
-        ScanTree(tree.Root(), needles, summary);
+        ScanTree(tree.Path(), needles, summary);
         EXPECT_EQ(summary.files, 2u) << needle.name;
         ASSERT_EQ(summary.hits.size(), 1u) << needle.name;
         EXPECT_EQ(summary.hits[0].needle, needle.name);
-        EXPECT_EQ(summary.hits[0].path, tree.Root() + "/deep/down/file.bin");
+        EXPECT_EQ(summary.hits[0].path, tree.Path() + "/deep/down/file.bin");
         EXPECT_EQ(summary.hits[0].offset, 70000u);
     }
     EXPECT_EQ(needles[1].bytes, "Stra\xDF" "e \xF1" "and\xFA") << "code page 1252";
@@ -58,14 +46,14 @@ TEST(SecretScan, FindsTheSecretInEachEncodingItCanBeWritten)
 
 TEST(SecretScan, NeverFollowsSymbolicLinks)
 {
-    TemporaryTree outside;
-    outside.Write("holds.txt", kSecret);
-    TemporaryTree tree;
-    tree.Write("plain.txt", "plain");
-    ASSERT_EQ(symlink(outside.Root().c_str(), (tree.Root() + "/linked-directory").c_str()), 0);
-    ASSERT_EQ(symlink((outside.Root() + "/holds.txt").c_str(), (tree.Root() + "/linked-file").c_str()), 0);
+    TemporaryDirectory outside;
+    WriteUnder(outside, "holds.txt", kSecret);
+    TemporaryDirectory tree;
+    WriteUnder(tree, "plain.txt", "plain");
+    ASSERT_EQ(symlink(outside.Path().c_str(), (tree.Path() + "/linked-directory").c_str()), 0);
+    ASSERT_EQ(symlink((outside.Path() + "/holds.txt").c_str(), (tree.Path() + "/linked-file").c_str()), 0);
     ScanSummary summary;
-    ScanTree(tree.Root(), EncodedNeedles("the secret", kSecret), summary);
+    ScanTree(tree.Path(), EncodedNeedles("the secret", kSecret), summary);
     EXPECT_EQ(summary.files, 1u);
     EXPECT_TRUE(summary.hits.empty());
 }

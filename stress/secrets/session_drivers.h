@@ -6,7 +6,8 @@
 // Every wait is bounded; a program still running when its driver goes is
 // killed.
 
-#include <sys/types.h>
+#include "testing/posix/owned_process.h"
+#include "testing/posix/unique_fd.h"
 
 #include <chrono>
 #include <string>
@@ -15,11 +16,8 @@
 class WineProgramSession {
 public:
     WineProgramSession(const std::string& wine, const std::string& program);
-    ~WineProgramSession();
-    WineProgramSession(const WineProgramSession&) = delete;
-    WineProgramSession& operator=(const WineProgramSession&) = delete;
 
-    bool Started() const { return m_pid > 0; }
+    bool Started() const { return m_process.Started(); }
     bool Send(const std::string& line);
     // The next line it writes, without its line end; empty after `limit`.
     std::string ReadLine(std::chrono::milliseconds limit);
@@ -28,10 +26,9 @@ public:
     int Finish(std::chrono::milliseconds limit);
 
 private:
-    pid_t m_pid = -1;
-    int m_in = -1;
-    int m_out = -1;
-    bool m_reaped = false;
+    UniqueFd m_in;
+    UniqueFd m_out;
+    OwnedProcess m_process;
     std::string m_pending;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "testing/win32/child_program.h"
 #include "testing/win32/message_box_catcher.h"
 
 std::string RemoteText(HWND hWnd)
@@ -127,35 +128,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
     }
 }
 
-namespace {
-
-struct BoxSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchBox(HWND hWnd, LPARAM param)
-{
-    auto& search = *reinterpret_cast<BoxSearch*>(param);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(hWnd, &owner);
-    if (owner == search.processId && ::IsWindowVisible(hWnd) && IsMessageBox(hWnd)) {
-        search.found = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 HWND WaitForMessageBoxOf(DWORD processId, DWORD timeoutMs)
 {
-    BoxSearch search{processId, nullptr};
-    WaitUntil(
-        [&] {
-            ::EnumWindows(&MatchBox, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeoutMs);
-    return search.found;
+    HWND box = nullptr;
+    WaitUntil([&] { return (box = VisibleWindowOf(processId, &IsMessageBox)) != nullptr; }, timeoutMs);
+    return box;
 }

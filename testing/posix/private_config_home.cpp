@@ -1,36 +1,28 @@
 #include "testing/posix/private_config_home.h"
 
+#include "testing/posix/temporary_directory.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 namespace {
 
-std::string g_configHome;
+std::optional<TemporaryDirectory> g_configHome;
 
 class PrivateConfigHomeListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
-        char pattern[] = "/tmp/mirrowin-cli-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        g_configHome = made;
-        setenv("XDG_CONFIG_HOME", made, 1);
+        g_configHome.emplace();
+        setenv("XDG_CONFIG_HOME", g_configHome->Path().c_str(), 1);
     }
 
+    // A test may leave parts without write permission behind: the directory
+    // goes all the same.
     void OnTestEnd(const testing::TestInfo&) override
     {
-        std::error_code ignored;
-        // A test may leave a directory without write permission behind.
-        std::filesystem::permissions(g_configHome, std::filesystem::perms::owner_all, ignored);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(g_configHome, ignored))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(g_configHome, ignored);
+        g_configHome.reset();
         unsetenv("XDG_CONFIG_HOME");
     }
 };
@@ -44,10 +36,10 @@ const bool g_registered = [] {
 
 std::string PrivateConfigHome()
 {
-    return g_configHome;
+    return g_configHome ? g_configHome->Path() : std::string();
 }
 
 std::string CliProfilePath()
 {
-    return g_configHome + "/mirrowin/mirrowin-cli.INI";
+    return PrivateConfigHome() + "/mirrowin/mirrowin-cli.INI";
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// A fresh directory for one test, removed with everything in it (read-only
-// parts included) when the test ends.
+// A fresh directory under $TMPDIR (else /tmp), removed with everything in it
+// (read-only parts included) when this goes.
 class TemporaryDirectory {
 public:
     TemporaryDirectory();
@@ -19,7 +19,5 @@ private:
     std::string m_path;
 };
 
-// Test helpers for files, by path.
-void WriteTestFile(const std::string& path, std::string_view bytes);
+// Whether anything stands at `path` (a dangling symbolic link too).
 bool TestFileExists(const std::string& path);
-std::string ReadTestFile(const std::string& path);

@@ -1,5 +1,7 @@
 #include "testing/posix/terminal_program.h"
 
+#include "testing/posix/read_until.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -11,24 +13,15 @@
 
 bool TerminalProgram::Fork()
 {
-    m_pid = forkpty(&m_master, nullptr, nullptr, nullptr);
-    if (m_pid == 0)
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0)
         return false;
-    if (m_pid > 0)
-        m_terminal = open(ptsname(m_master), O_RDWR | O_NOCTTY);
+    m_master.Reset(master);
+    m_process = OwnedProcess(pid);
+    if (pid > 0)
+        m_terminal.Reset(open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC));
     return true;
-}
-
-TerminalProgram::~TerminalProgram()
-{
-    if (m_pid > 0 && !m_reaped) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-    }
-    if (m_terminal >= 0)
-        close(m_terminal);
-    if (m_master >= 0)
-        close(m_master);
 }
 
 void TerminalProgram::Exec(const std::string& program, const std::vector<std::string>& args)
@@ -45,31 +38,15 @@ void TerminalProgram::Exec(const std::string& program, const std::vector<std::st
 
 bool TerminalProgram::WaitFor(const std::string& text, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (text.empty() || m_shown.find(text) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd fd{m_master, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        char buffer[512];
-        const ssize_t n = read(m_master, buffer, sizeof buffer);
-        if (n <= 0)
-            return text.empty(); // closed: the program has ended
-        m_shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
+    const auto shows = [&](const std::string& shown) { return !text.empty() && shown.find(text) != std::string::npos; };
+    const ReadEnd end = ReadUntil(m_master.Get(), m_shown, shows, timeout);
+    // Waiting for no text ends well when the program closes the terminal.
+    return end == ReadEnd::Done || (end == ReadEnd::Closed && text.empty());
 }
 
 bool TerminalProgram::Type(const std::string& keys)
 {
-    return write(m_master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
-}
-
-void TerminalProgram::Signal(int signal)
-{
-    kill(m_pid, signal);
+    return write(m_master.Get(), keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
 }
 
 bool TerminalProgram::WaitForEcho(bool on, std::chrono::milliseconds timeout) const
@@ -86,7 +63,7 @@ bool TerminalProgram::WaitForEcho(bool on, std::chrono::milliseconds timeout) co
 bool TerminalProgram::EchoIsOn() const
 {
     termios settings{};
-    return tcgetattr(m_terminal, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
+    return tcgetattr(m_terminal.Get(), &settings) == 0 && (settings.c_lflag & ECHO) != 0;
 }
 
 int TerminalProgram::WaitForEnd(std::chrono::milliseconds timeout)
@@ -94,11 +71,8 @@ int TerminalProgram::WaitForEnd(std::chrono::milliseconds timeout)
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         WaitFor("", std::chrono::milliseconds(50));
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_reaped = true;
-            return status;
-        }
+        if (const std::optional<int> status = m_process.WaitForEnd(std::chrono::milliseconds(0)))
+            return *status;
     }
     return -1;
 }

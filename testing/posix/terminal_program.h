@@ -1,6 +1,8 @@
 #pragma once
 
-#include <sys/types.h>
+#include "testing/posix/owned_process.h"
+#include "testing/posix/unique_fd.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -21,14 +23,13 @@ public:
         child();
         _exit(127);
     }
-    ~TerminalProgram();
     TerminalProgram(const TerminalProgram&) = delete;
     TerminalProgram& operator=(const TerminalProgram&) = delete;
 
     // For the child: replaces it with `program` and its arguments.
     [[noreturn]] static void Exec(const std::string& program, const std::vector<std::string>& args);
 
-    bool Started() const { return m_pid > 0 && m_terminal >= 0; }
+    bool Started() const { return m_process.Started() && m_terminal.IsOpen(); }
 
     // Reads what the program shows until `text` appears or it closes the
     // terminal; false when neither happens within the time.
@@ -36,7 +37,7 @@ public:
 
     // Types `keys`; false when the terminal did not take them all.
     bool Type(const std::string& keys);
-    void Signal(int signal);
+    void Signal(int signal) { m_process.Signal(signal); }
 
     // Waits until the echo is `on` (it changes from another process).
     bool WaitForEcho(bool on, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
@@ -53,9 +54,8 @@ private:
     // In the child: false.
     bool Fork();
 
-    int m_master = -1;
-    int m_terminal = -1;
-    pid_t m_pid = -1;
-    bool m_reaped = false;
+    UniqueFd m_master;
+    UniqueFd m_terminal;
+    OwnedProcess m_process; // goes first: killed before its terminal closes
     std::string m_shown;
 };

@@ -1,5 +1,6 @@
 #include "testing/stand_ins/browser_stand_in.h"
 
+#include "testing/files/whole_file.h"
 #include "testing/stand_ins/recorded_file.h"
 
 namespace {
@@ -35,5 +36,5 @@ std::optional<std::string> BrowserStandIn::WaitForAddress(DWORD timeoutMs) const
 
 std::optional<std::string> BrowserStandIn::OpenedAddress() const
 {
-    return AddressIn(ReadFileIfPresent(kOpenedFile));
+    return AddressIn(ReadWholeFile(kOpenedFile));
 }

@@ -1,5 +1,8 @@
 #include "testing/stand_ins/fake_help_viewer.h"
 
+#include "testing/files/whole_file.h"
+#include "testing/win32/thread_windows.h"
+
 namespace {
 
 constexpr char kViewerClass[] = "MS_WINHELP";
@@ -66,25 +69,14 @@ bool FakeHelpViewer::WaitForRequests(std::size_t count, DWORD timeoutMs)
         const DWORD elapsed = ::GetTickCount() - start;
         if (elapsed >= timeoutMs)
             return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
+        PumpMessages(timeoutMs - elapsed);
     }
     return true;
 }
 
 UnstartableHelpViewer::UnstartableHelpViewer(const std::string& directory) : m_path(directory + "winhlp32.exe")
 {
-    const HANDLE file = ::CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    const char text[] = "not a program\r\n";
-    DWORD written = 0;
-    ::WriteFile(file, text, sizeof text - 1, &written, nullptr);
-    ::CloseHandle(file);
+    WriteWholeFile(m_path, "not a program\r\n");
 }
 
 UnstartableHelpViewer::~UnstartableHelpViewer()

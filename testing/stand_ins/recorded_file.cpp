@@ -1,21 +1,12 @@
 #include "testing/stand_ins/recorded_file.h"
 
-#include <fstream>
-#include <iterator>
-
-std::optional<std::string> ReadFileIfPresent(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+#include "testing/files/whole_file.h"
 
 std::optional<std::string> WaitForFile(const std::string& path, DWORD timeoutMs)
 {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        if (auto content = ReadFileIfPresent(path))
+        if (auto content = ReadWholeFile(path))
             return content;
         if (::GetTickCount() - start >= timeoutMs)
             return std::nullopt;

@@ -9,9 +9,8 @@
 #include <optional>
 #include <string>
 
-// The whole file, or nullopt while it does not exist.
-std::optional<std::string> ReadFileIfPresent(const std::string& path);
-// The same, waiting for the file up to `timeoutMs`.
+// The whole file once it exists (ReadWholeFile of testing/files/whole_file.h
+// reads it at once), or nullopt after `timeoutMs`.
 std::optional<std::string> WaitForFile(const std::string& path, DWORD timeoutMs);
 
 // Whether this program runs under Wine (whose browser launcher the tests

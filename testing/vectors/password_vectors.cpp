@@ -1,10 +1,12 @@
 #include "testing/vectors/password_vectors.h"
 
+#include "testing/text/byte_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 extern const std::string_view kPasswordVectorsTsv;
@@ -16,34 +18,14 @@ namespace {
     throw std::invalid_argument("password vectors, line " + std::to_string(line) + ": " + why);
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string Unquote(std::string_view field, int line)
 {
     if (field.size() < 2 || field.front() != '"' || field.back() != '"')
         Malformed(line, "a text must stand between double quotes");
-    field = field.substr(1, field.size() - 2);
-    std::string bytes;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\') {
-            bytes += field[i];
-        } else if (i + 1 < field.size() && (field[i + 1] == '\\' || field[i + 1] == '"')) {
-            bytes += field[++i];
-        } else if (i + 3 < field.size() && field[i + 1] == 'x' && HexDigit(field[i + 2]) >= 0 &&
-                   HexDigit(field[i + 3]) >= 0) {
-            bytes += static_cast<char>(HexDigit(field[i + 2]) * 16 + HexDigit(field[i + 3]));
-            i += 3;
-        } else {
-            Malformed(line, "bad escape in a text");
-        }
-    }
-    return bytes;
+    std::optional<std::string> bytes = UnescapeBytes(field.substr(1, field.size() - 2));
+    if (!bytes)
+        Malformed(line, "bad escape in a text");
+    return std::move(*bytes);
 }
 
 std::int32_t ParseInt(std::string_view field, int line)
@@ -124,28 +106,20 @@ bool IsAsciiOnly(const PasswordVector& vector)
     return ascii(vector.inputs.strOtherInfo) && ascii(vector.inputs.strKeyPhrase) && ascii(vector.inputs.strLogin);
 }
 
-std::string QuoteBytes(std::string_view bytes)
-{
-    std::string quoted = "\"";
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\' || byte == '"') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            quoted += c;
-        } else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string DescribeInputs(const PasswordInputs& inputs)
 {
-    return QuoteBytes(inputs.strOtherInfo) + " " + QuoteBytes(inputs.strKeyPhrase) + " " +
-           QuoteBytes(inputs.strLogin) + " max " + std::to_string(inputs.nMaxChars) + " digits " +
-           std::to_string(inputs.bAllowDigits);
+    return "other " + QuoteBytes(inputs.strOtherInfo) + ", key phrase " + QuoteBytes(inputs.strKeyPhrase) +
+           ", login " + QuoteBytes(inputs.strLogin) + ", max chars " + std::to_string(inputs.nMaxChars) +
+           ", digits " + std::to_string(inputs.bAllowDigits);
+}
+
+std::string DescribeVector(const PasswordVector& vector)
+{
+    return "line " + std::to_string(vector.line) + " (code page " + std::to_string(vector.codePage) +
+           "): " + DescribeInputs(vector.inputs);
+}
+
+std::string DescribeMismatch(const PasswordVector& vector, std::string_view got)
+{
+    return DescribeVector(vector) + ": got " + QuoteBytes(got) + ", expected " + QuoteBytes(vector.password);
 }

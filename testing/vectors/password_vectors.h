@@ -7,7 +7,8 @@
 #include <vector>
 
 // The frozen passwords (testing/vectors/password-vectors.tsv): inputs in the bytes of a
-// code page and the password they must always give.
+// code page and the password they must always give. A file of this format
+// holds each text as QuoteBytes (testing/text/byte_text.h) writes it.
 struct PasswordVector {
     int codePage;
     PasswordInputs inputs;
@@ -31,6 +32,9 @@ bool IsAsciiOnly(const PasswordVector& vector);
 // the test locales: the code page of the vectors the program must give.
 int TestLocaleCodePage();
 
-// The texts and options as the file writes them, for failure messages.
+// For failure messages: the texts (quoted, every byte shown) and options;
+// the same after the vector's line and code page; and that with the password
+// `got` beside the frozen one.
 std::string DescribeInputs(const PasswordInputs& inputs);
-std::string QuoteBytes(std::string_view bytes);
+std::string DescribeVector(const PasswordVector& vector);
+std::string DescribeMismatch(const PasswordVector& vector, std::string_view got);

@@ -6,8 +6,7 @@ namespace {
 
 struct WindowSearch {
     DWORD processId;
-    const char* className;
-    const char* caption;
+    const std::function<bool(HWND)>& matches;
     HWND found;
 };
 
@@ -16,23 +15,20 @@ BOOL CALLBACK MatchWindow(HWND hWnd, LPARAM param)
     auto& search = *reinterpret_cast<WindowSearch*>(param);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(hWnd, &owner);
-    if (owner != search.processId || !::IsWindowVisible(hWnd))
+    if (owner != search.processId || !::IsWindowVisible(hWnd) || !search.matches(hWnd))
         return TRUE;
-    char className[64] = {};
-    ::GetClassNameA(hWnd, className, sizeof className);
-    if (lstrcmpA(className, search.className) != 0)
-        return TRUE;
-    if (search.caption != nullptr) {
-        char caption[256] = {};
-        ::GetWindowTextA(hWnd, caption, sizeof caption);
-        if (lstrcmpA(caption, search.caption) != 0)
-            return TRUE;
-    }
     search.found = hWnd;
     return FALSE;
 }
 
 } // namespace
+
+HWND VisibleWindowOf(DWORD processId, const std::function<bool(HWND)>& matches)
+{
+    WindowSearch search{processId, matches, nullptr};
+    ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 bool ChildProcess::Start(const std::string& commandLine, const std::string& directory)
 {
@@ -53,12 +49,21 @@ bool ChildProcess::Start(const std::string& commandLine, const std::string& dire
 
 HWND ChildProcess::WaitForWindow(const char* className, const char* caption, DWORD timeoutMs) const
 {
+    const auto matches = [&](HWND hWnd) {
+        char name[64] = {};
+        ::GetClassNameA(hWnd, name, sizeof name);
+        if (lstrcmpA(name, className) != 0)
+            return false;
+        if (caption == nullptr)
+            return true;
+        char text[256] = {};
+        ::GetWindowTextA(hWnd, text, sizeof text);
+        return lstrcmpA(text, caption) == 0;
+    };
     const DWORD start = ::GetTickCount();
     for (;;) {
-        WindowSearch search{m_processId, className, caption, nullptr};
-        ::EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr)
-            return search.found;
+        if (const HWND found = VisibleWindowOf(m_processId, matches))
+            return found;
         if (::GetTickCount() - start >= timeoutMs || !m_process ||
             ::WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0)
             return nullptr;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,10 @@ private:
     ScopedKernelHandle m_process;
     DWORD m_processId = 0;
 };
+
+// The first visible top-level window of the process `processId` that
+// `matches`, or null when it shows none.
+HWND VisibleWindowOf(DWORD processId, const std::function<bool(HWND)>& matches);
 
 // The directory of the running test program, ending in a backslash.
 std::string TestProgramDirectory();

@@ -52,8 +52,7 @@ TEST_F(FrozenPasswords, TheLiveDialogShowsTheFrozenPasswordOfEveryVectorOfItsCod
             continue;
         const PasswordInputs& in = v.inputs;
         if (!IsTypeable(in.strOtherInfo) || !IsTypeable(in.strKeyPhrase) || !IsTypeable(in.strLogin)) {
-            std::cout << "skipped, no text of code page " << codePage << ": line " << v.line << " "
-                      << DescribeInputs(in) << "\n";
+            std::cout << "skipped, no text of code page " << codePage << ": " << DescribeVector(v) << "\n";
             continue;
         }
         ++checked;
@@ -66,8 +65,7 @@ TEST_F(FrozenPasswords, TheLiveDialogShowsTheFrozenPasswordOfEveryVectorOfItsCod
         program.SetText(IDC_PASSWORD, "");
         program.Click(IDC_CREATE_PASSWORD);
         const std::string got = program.Text(IDC_PASSWORD);
-        EXPECT_EQ(got, v.password) << "line " << v.line << " " << DescribeInputs(in) << ": got " << QuoteBytes(got)
-                                   << ", expected " << QuoteBytes(v.password);
+        EXPECT_EQ(got, v.password) << DescribeMismatch(v, got);
     }
     EXPECT_GT(checked, 0);
     std::cout << checked << " vectors through the dialog in code page " << codePage << "\n";

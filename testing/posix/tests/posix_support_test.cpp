@@ -1,0 +1,93 @@
+// The owners of descriptors and child processes, and the bounded run of a
+// child: nothing is closed twice, leaked or left running.
+#include "testing/posix/owned_process.h"
+#include "testing/posix/run_child.h"
+#include "testing/posix/unique_fd.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+
+namespace {
+
+bool IsOpen(int fd)
+{
+    return fcntl(fd, F_GETFD) != -1;
+}
+
+TEST(UniqueFd, ClosesItsDescriptorOnceWhereverItWasMoved)
+{
+    Pipe pipe = MakePipe();
+    ASSERT_TRUE(pipe.read.IsOpen() && pipe.write.IsOpen());
+    const int fd = pipe.read.Get();
+    {
+        UniqueFd moved = std::move(pipe.read);
+        EXPECT_FALSE(pipe.read.IsOpen());
+        UniqueFd assigned;
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned.Get(), fd);
+        EXPECT_TRUE(IsOpen(fd));
+    }
+    EXPECT_FALSE(IsOpen(fd));
+
+    const int writeEnd = pipe.write.Release();
+    EXPECT_FALSE(pipe.write.IsOpen());
+    EXPECT_TRUE(IsOpen(writeEnd)) << "released, not closed";
+    UniqueFd adopted(writeEnd);
+    adopted.Reset();
+    EXPECT_FALSE(IsOpen(writeEnd));
+}
+
+TEST(MakePipe, GivesConnectedEndsThatCloseOnExec)
+{
+    const Pipe pipe = MakePipe();
+    ASSERT_EQ(write(pipe.write.Get(), "x", 1), 1);
+    char byte = 0;
+    ASSERT_EQ(read(pipe.read.Get(), &byte, 1), 1);
+    EXPECT_EQ(byte, 'x');
+    EXPECT_NE(fcntl(pipe.read.Get(), F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_NE(fcntl(pipe.write.Get(), F_GETFD) & FD_CLOEXEC, 0);
+}
+
+TEST(OwnedProcess, WaitsBoundedAndKillsAndCollectsWhatStillRunsWhenItGoes)
+{
+    OwnedProcess ends = Spawn("/bin/sh", {"-c", "exit 3"}, -1, -1, -1);
+    ASSERT_TRUE(ends.Started());
+    const std::optional<int> status = ends.WaitForEnd(std::chrono::seconds(10));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 3) << *status;
+
+    pid_t pid = -1;
+    {
+        OwnedProcess sleeper = Spawn("/bin/sleep", {"30"}, -1, -1, -1);
+        ASSERT_TRUE(sleeper.Started());
+        pid = sleeper.Id();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(sleeper.WaitForEnd(std::chrono::milliseconds(100)), std::nullopt);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    errno = 0;
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << "the child was not collected";
+    EXPECT_EQ(errno, ECHILD);
+
+    EXPECT_FALSE(Spawn("/nonexistent/program", {}, -1, -1, -1).Started());
+}
+
+TEST(RunChild, KillsAChildThatClosedItsOutputButRunsOnAtTheDeadline)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const ChildResult result =
+        RunChild("/bin/sh", {"-c", "echo before; exec >&- 2>&-; exec sleep 30"}, "", std::chrono::milliseconds(300));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.exited);
+    EXPECT_EQ(result.signal, SIGKILL);
+    EXPECT_EQ(result.out, "before\n");
+}
+
+} // namespace
