@@ -1,6 +1,7 @@
 #include "derive/derive_password.h"
 
 #include "derive/password_block.h"
+#include "testing/text/byte_text.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <gtest/gtest.h>
