@@ -14,12 +14,6 @@ namespace {
 
 const std::string kCli = MIRROWIN_CLI_PATH;
 
-std::string Describe(const ChildResult& r)
-{
-    return "status " + std::to_string(r.exitStatus) + (r.timedOut ? " (timed out)" : "") + ", stdout \"" + r.out +
-           "\", stderr \"" + r.err + "\"";
-}
-
 // The vector's texts as UTF-8 arguments, when each of them is text a user can
 // type (some vectors hold bytes that are no characters of their code page).
 std::optional<std::vector<std::string>> ArgumentsFor(const PasswordVector& v, std::string& keyPhrase)
@@ -54,7 +48,7 @@ TEST(MirrowinCli, GivesTheFrozenPasswords)
         }
         ++run;
         const ChildResult r = RunChild(kCli, *args, keyPhrase + "\n");
-        EXPECT_TRUE(r.exited && r.exitStatus == 0) << "line " << v.line << ": " << Describe(r);
+        EXPECT_TRUE(r.exited && r.exitStatus == 0) << "line " << v.line << ": " << DescribeChild(r);
         EXPECT_EQ(r.out, v.password + "\n") << DescribeVector(v);
         EXPECT_EQ(r.err, "") << "line " << v.line;
     }
@@ -70,7 +64,7 @@ TEST(MirrowinCli, DefaultsToEightLettersInCodePage1252)
         RunChild(kCli, {"--other-info", "example.com", "--login", "alice", "--max-chars", "8", "--no-digits",
                         "--code-page", "1252"},
                  "correct horse battery staple\n");
-    EXPECT_EQ(plain.exitStatus, 0) << Describe(plain);
+    EXPECT_EQ(plain.exitStatus, 0) << DescribeChild(plain);
     EXPECT_EQ(plain.out, "sweeawsq\n");
     EXPECT_EQ(explicitDefaults.out, plain.out);
 }
@@ -81,7 +75,7 @@ TEST(MirrowinCli, TakesOnlyTheFirstLineOfStandardInputWithoutItsLineEnding)
     const ChildResult crlf = RunChild(kCli, {"--max-chars", "16"}, "phrase\r\nalso ignored");
     const ChildResult bare = RunChild(kCli, {"--max-chars", "16"}, "phrase");
     const ChildResult other = RunChild(kCli, {"--max-chars", "16"}, "phrase2\n");
-    ASSERT_EQ(lf.exitStatus, 0) << Describe(lf);
+    ASSERT_EQ(lf.exitStatus, 0) << DescribeChild(lf);
     EXPECT_EQ(lf.out.size(), 17u);
     EXPECT_EQ(crlf.out, lf.out);
     EXPECT_EQ(bare.out, lf.out);
@@ -112,23 +106,23 @@ TEST(MirrowinCli, ReportsErrorsOnStandardErrorOnlyAndNeverShowsTheKeyPhrase)
     };
     for (const FailureCase& c : cases) {
         const ChildResult r = RunChild(kCli, c.args, c.input);
-        EXPECT_TRUE(r.exited) << Describe(r);
-        EXPECT_EQ(r.exitStatus, c.status) << Describe(r);
-        EXPECT_EQ(r.out, "") << Describe(r);
-        EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << Describe(r);
-        EXPECT_EQ(r.err.find("hunter2"), std::string::npos) << Describe(r);
-        EXPECT_EQ(r.err.find("ключ"), std::string::npos) << Describe(r);
+        EXPECT_TRUE(r.exited) << DescribeChild(r);
+        EXPECT_EQ(r.exitStatus, c.status) << DescribeChild(r);
+        EXPECT_EQ(r.out, "") << DescribeChild(r);
+        EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << DescribeChild(r);
+        EXPECT_EQ(r.err.find("hunter2"), std::string::npos) << DescribeChild(r);
+        EXPECT_EQ(r.err.find("ключ"), std::string::npos) << DescribeChild(r);
     }
 }
 
 TEST(MirrowinCli, HelpAndVersionGoToStandardOutput)
 {
     const ChildResult help = RunChild(kCli, {"--help"}, "");
-    EXPECT_EQ(help.exitStatus, 0) << Describe(help);
+    EXPECT_EQ(help.exitStatus, 0) << DescribeChild(help);
     EXPECT_NE(help.out.find("--max-chars N"), std::string::npos);
     EXPECT_NE(help.out.find("approximate"), std::string::npos);
     const ChildResult version = RunChild(kCli, {"--version"}, "");
-    EXPECT_EQ(version.exitStatus, 0) << Describe(version);
+    EXPECT_EQ(version.exitStatus, 0) << DescribeChild(version);
     EXPECT_EQ(version.out.rfind("mirrowin-cli ", 0), 0u) << version.out;
 }
 

@@ -20,7 +20,7 @@ const std::string kKeyPhrase = "zebra quartz mnemonic 7731\n";
 std::string Password(const std::vector<std::string>& args)
 {
     const ChildResult r = RunChild(kCli, args, kKeyPhrase);
-    EXPECT_TRUE(r.exited && r.exitStatus == 0) << "status " << r.exitStatus << ", stderr " << r.err;
+    EXPECT_TRUE(r.exited && r.exitStatus == 0) << DescribeChild(r);
     return r.out;
 }
 

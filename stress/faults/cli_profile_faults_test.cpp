@@ -32,15 +32,10 @@ std::string Expected(int maxChars, int allowDigits)
     return AsciiPassword("", kKeyPhrase, "", maxChars, allowDigits);
 }
 
-std::string Describe(const ChildResult& r)
-{
-    return "status " + std::to_string(r.exitStatus) + (r.timedOut ? " (timed out)" : "") + ", stderr \"" + r.err + "\"";
-}
-
 void ExpectPassword(const std::vector<std::string>& args, const std::string& expected, const char* what)
 {
     const ChildResult r = RunChild(kCli, args, std::string(kKeyPhrase) + "\n");
-    EXPECT_TRUE(r.exited && r.exitStatus == 0) << what << ": " << Describe(r);
+    EXPECT_TRUE(r.exited && r.exitStatus == 0) << what << ": " << DescribeChild(r);
     EXPECT_EQ(r.out, expected + "\n") << what;
     EXPECT_EQ(r.err, "") << what;
 }

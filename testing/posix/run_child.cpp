@@ -2,6 +2,7 @@
 
 #include "testing/posix/owned_process.h"
 #include "testing/posix/unique_fd.h"
+#include "testing/text/byte_text.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -72,4 +73,14 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     result.exitStatus = result.exited ? WEXITSTATUS(*status) : -1;
     result.signal = WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
     return result;
+}
+
+std::string DescribeChild(const ChildResult& result)
+{
+    std::string text = result.exited         ? "exit status " + std::to_string(result.exitStatus)
+                       : result.signal != 0 ? "signal " + std::to_string(result.signal)
+                                            : std::string("not started");
+    if (result.timedOut)
+        text += " (timed out)";
+    return text + ", stdout " + QuoteBytes(result.out) + ", stderr " + QuoteBytes(result.err);
 }

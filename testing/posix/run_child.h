@@ -17,3 +17,7 @@ struct ChildResult {
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// For failure messages: how it ended ("exit status 2", "signal 9 (timed
+// out)", "not started") and what it wrote, every byte shown.
+std::string DescribeChild(const ChildResult& result);
