@@ -56,6 +56,6 @@ private:
 
     UniqueFd m_master;
     UniqueFd m_terminal;
-    OwnedProcess m_process; // goes first: killed before its terminal closes
+    OwnedProcess m_process; // declared last, so the program is killed before its terminal closes
     std::string m_shown;
 };
