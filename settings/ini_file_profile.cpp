@@ -94,10 +94,6 @@ bool IniFileSession::WriteProfileInt(const char* section, const char* key, int v
 {
     if (m_path.empty() || !m_readable)
         return false;
-    std::optional<std::string> written = WriteProfileValue(m_text, section, key, std::to_string(value));
-    if (!written)
-        return false;
-    m_text = std::move(*written);
     m_held.push_back({section, key, value});
     return true;
 }

@@ -35,9 +35,9 @@ private:
     std::string m_path;
 };
 
-// Reads come from one reading of the file, made when the session starts (and
-// see the session's own writes). Writes are held until Save, which applies
-// them all to the file as it is then and replaces it once.
+// Reads come from one reading of the file, made when the session starts;
+// they do not see the session's writes. Writes are held until Save, which
+// applies them all, in order, to the file as it is then and replaces it once.
 class IniFileSession final : public Profile {
 public:
     // `path` "" stands for no profile at all: defaults, and a Save that fails.
@@ -49,8 +49,8 @@ public:
     const std::string& Path() const { return m_path; }
 
     int GetProfileInt(const char* section, const char* key, int defaultValue) override;
-    // Holds the write for Save: false only when it can never succeed (no
-    // profile, a file that cannot be read, text that is no 8-bit profile).
+    // Holds the write for Save: false when it can never succeed (no profile,
+    // or something at the path that cannot be read as a file).
     bool WriteProfileInt(const char* section, const char* key, int value) override;
 
     // Writes every held value in one replacement of the file; true when there
@@ -66,6 +66,6 @@ public:
 private:
     std::string m_path;
     bool m_readable = false;
-    std::string m_text;  // as read, with the held writes applied
+    std::string m_text;
     std::vector<HeldWrite> m_held;
 };
