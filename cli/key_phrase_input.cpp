@@ -45,7 +45,6 @@ bool WaitForInput(int fd)
 FirstLine ReadFirstLine(int fd, std::size_t maxBytes)
 {
     std::string text;
-    bool anyByte = false;
     // One byte more may be held: a CR that the next byte, an LF, turns into
     // the line ending.
     const std::size_t mostHeld = maxBytes + 1;
@@ -60,11 +59,10 @@ FirstLine ReadFirstLine(int fd, std::size_t maxBytes)
             return {FirstLine::Status::Failed, {}, errno};
         }
         if (count == 0) {
-            if (!anyByte)
+            if (text.empty())
                 return {FirstLine::Status::Missing, {}, 0};
             break;
         }
-        anyByte = true;
         const std::string_view chunk(buffer, static_cast<std::size_t>(count));
         const std::size_t end = chunk.find('\n');
         const std::string_view part = chunk.substr(0, end);

@@ -239,6 +239,13 @@ void RemoveAbandonedTemporaries(int directory, const ReplacementTarget& target)
     }
 }
 
+// Where a file system has no locks, a replacement goes on without: at worst
+// another one removes its temporary file, and it fails.
+void LockAgainstRemoval(int fd)
+{
+    ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
 // Gives the new file its contents, permissions and owner, on disk.
 bool FillReplacement(int fd, const ReplacementTarget& target, std::string_view text)
 {
@@ -276,8 +283,7 @@ Outcome ReplaceThroughUnnamedFile(int directory, const ReplacementTarget& target
     FileDescriptor fd(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (fd.Get() < 0)
         return Outcome::Unsupported;
-    if (::flock(fd.Get(), LOCK_EX) != 0)
-        return Outcome::Unsupported;
+    LockAgainstRemoval(fd.Get());
     if (!FillReplacement(fd.Get(), target, text))
         return Outcome::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
@@ -305,7 +311,8 @@ Outcome ReplaceThroughNamedFile(int directory, const ReplacementTarget& target, 
                 continue;
             return Outcome::Failed;
         }
-        if (::flock(fd.Get(), LOCK_EX) != 0 || !FillReplacement(fd.Get(), target, text)) {
+        LockAgainstRemoval(fd.Get());
+        if (!FillReplacement(fd.Get(), target, text)) {
             ::unlinkat(directory, name.c_str(), 0);
             return Outcome::Failed;
         }
