@@ -2,8 +2,8 @@
 // written, an input left non-blocking, an endless line, a CR in the phrase.
 // It never prints a password of a phrase other than the one given, and it
 // saves its settings only once the password is out.
-#include "derive/derive_password.h"
 #include "cli/key_phrase_input.h"
+#include "derive/derive_password.h"
 #include "testing/posix/private_config_home.h"
 #include "testing/posix/run_child.h"
 #include "testing/posix/terminal_program.h"
