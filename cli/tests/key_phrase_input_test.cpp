@@ -1,10 +1,40 @@
 #include "cli/key_phrase_input.h"
 
+#include "testing/posix/unique_fd.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace {
+
+// The first line of `input` as ReadFirstLine reads it from a file.
+FirstLine ReadFirstLineOf(const std::string& input, std::size_t maxBytes = kMaxKeyPhraseBytes)
+{
+    const UniqueFd fd(memfd_create("input", MFD_CLOEXEC));
+    EXPECT_TRUE(fd.IsOpen());
+    EXPECT_EQ(write(fd.Get(), input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    lseek(fd.Get(), 0, SEEK_SET);
+    return ReadFirstLine(fd.Get(), maxBytes);
+}
+
+std::optional<std::string> LineOrNothing(const FirstLine& line)
+{
+    EXPECT_TRUE(line.status == FirstLine::Status::Read || line.status == FirstLine::Status::Missing);
+    if (line.status != FirstLine::Status::Read)
+        return std::nullopt;
+    return line.text;
+}
 
 TEST(ReadFirstLine, TakesTheFirstLineWithoutItsLineEnding)
 {
@@ -25,8 +55,117 @@ TEST(ReadFirstLine, TakesTheFirstLineWithoutItsLineEnding)
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        std::istringstream in(c.input);
-        EXPECT_EQ(ReadFirstLine(in), c.expected) << "input of " << c.input.size() << " bytes";
+        EXPECT_EQ(LineOrNothing(ReadFirstLineOf(c.input)), c.expected) << "input of " << c.input.size() << " bytes";
+    }
+}
+
+TEST(ReadFirstLine, TakesAtMostTheMostBytesWithoutCountingTheLineEnding)
+{
+    // Around the reads' chunks of 64 KiB as well as in a short text.
+    for (const std::size_t most : {std::size_t{10}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537}}) {
+        const std::string longest(most, 'x');
+        const struct {
+            std::string input;
+            FirstLine::Status status;
+        } cases[] = {
+            {longest + "\n", FirstLine::Status::Read},
+            {longest + "\r\n", FirstLine::Status::Read},
+            {longest, FirstLine::Status::Read},
+            {longest + "x\n", FirstLine::Status::TooLong},
+            {longest + "x", FirstLine::Status::TooLong},
+            {longest + "\r", FirstLine::Status::TooLong},
+            {longest + "\rx\n", FirstLine::Status::TooLong},
+            {std::string(3 * most + 70000, '\0'), FirstLine::Status::TooLong},
+        };
+        for (const auto& c : cases) {
+            const FirstLine line = ReadFirstLineOf(c.input, most);
+            EXPECT_EQ(line.status, c.status) << "at most " << most << ", input of " << c.input.size() << " bytes";
+            if (c.status == FirstLine::Status::Read) {
+                EXPECT_TRUE(line.text == longest) << "at most " << most << ": " << line.text.size() << " bytes";
+            }
+        }
+    }
+}
+
+TEST(ReadFirstLine, TakesAKeyPhraseOfTheMostBytesAndNoMore)
+{
+    const std::string longest(kMaxKeyPhraseBytes, 'k');
+    const FirstLine line = ReadFirstLineOf(longest + "\n");
+    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.text.size(), kMaxKeyPhraseBytes);
+    EXPECT_EQ(ReadFirstLineOf(longest + "k\n").status, FirstLine::Status::TooLong);
+}
+
+void WriteAll(const Pipe& pipe, const std::string& text)
+{
+    EXPECT_EQ(write(pipe.write.Get(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+TEST(ReadFirstLine, WaitsForTheRestOfTheLineOnANonBlockingInput)
+{
+    // A parent may leave standard input non-blocking: a read then fails with
+    // EAGAIN until more comes.
+    const Pipe input = MakePipe();
+    ASSERT_TRUE(input.read.IsOpen());
+    ASSERT_EQ(fcntl(input.read.Get(), F_SETFL, fcntl(input.read.Get(), F_GETFL) | O_NONBLOCK), 0);
+    WriteAll(input, "ab");
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WriteAll(input, "c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WriteAll(input, "d\nnext line");
+    });
+    const FirstLine line = ReadFirstLine(input.read.Get(), kMaxKeyPhraseBytes);
+    later.join();
+    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.text, "abcd");
+}
+
+std::atomic<int> g_interruptions{0};
+
+TEST(ReadFirstLine, ReadsOnWhenASignalInterruptsARead)
+{
+    // A handler installed without SA_RESTART makes a waiting read fail with
+    // EINTR.
+    struct sigaction action {};
+    action.sa_handler = [](int) { ++g_interruptions; };
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    const Pipe input = MakePipe();
+    ASSERT_TRUE(input.read.IsOpen());
+    WriteAll(input, "ph");
+    const pthread_t reader = pthread_self();
+    std::thread interrupter([&] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            pthread_kill(reader, SIGUSR1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        WriteAll(input, "rase\n");
+    });
+    const FirstLine line = ReadFirstLine(input.read.Get(), kMaxKeyPhraseBytes);
+    interrupter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(g_interruptions.load(), 3);
+    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.text, "phrase");
+}
+
+TEST(ReadFirstLine, AFailedReadGivesNoTextButItsError)
+{
+    const UniqueFd directory(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(directory.IsOpen());
+    const struct {
+        int fd;
+        int error;
+    } cases[] = {{-1, EBADF}, {directory.Get(), EISDIR}};
+    for (const auto& c : cases) {
+        const FirstLine line = ReadFirstLine(c.fd, kMaxKeyPhraseBytes);
+        EXPECT_EQ(line.status, FirstLine::Status::Failed) << "fd " << c.fd;
+        EXPECT_EQ(line.error, c.error) << "fd " << c.fd;
+        EXPECT_EQ(line.text, "");
     }
 }
 

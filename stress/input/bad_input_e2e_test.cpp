@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/resource.h"
-#include "stress/common/ascii_password.h"
 #include "stress/common/seeded_random.h"
 #include "stress/e2e/press.h"
 #include "testing/e2e/remote_window.h"
 #include "testing/e2e/running_program.h"
+#include "testing/vectors/ascii_password.h"
 #include "testing/win32/win_test.h"
 
 namespace {

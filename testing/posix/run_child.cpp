@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 ChildResult RunChild(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                      std::chrono::milliseconds timeout)
@@ -75,6 +76,20 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
+namespace {
+
+// A stream for a failure message: its first bytes, and its size when there
+// is more (a program may write a million bytes).
+std::string Shown(std::string_view bytes)
+{
+    constexpr std::size_t kShownBytes = 300;
+    if (bytes.size() <= kShownBytes)
+        return QuoteBytes(bytes);
+    return QuoteBytes(bytes.substr(0, kShownBytes)) + "... (" + std::to_string(bytes.size()) + " bytes)";
+}
+
+} // namespace
+
 std::string DescribeChild(const ChildResult& result)
 {
     std::string text = result.exited         ? "exit status " + std::to_string(result.exitStatus)
@@ -82,5 +97,5 @@ std::string DescribeChild(const ChildResult& result)
                                             : std::string("not started");
     if (result.timedOut)
         text += " (timed out)";
-    return text + ", stdout " + QuoteBytes(result.out) + ", stderr " + QuoteBytes(result.err);
+    return text + ", stdout " + Shown(result.out) + ", stderr " + Shown(result.err);
 }

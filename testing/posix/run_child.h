@@ -19,5 +19,6 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // For failure messages: how it ended ("exit status 2", "signal 9 (timed
-// out)", "not started") and what it wrote, every byte shown.
+// out)", "not started") and what it wrote, every byte shown (of a long
+// output its first 300 bytes and its size).
 std::string DescribeChild(const ChildResult& result);

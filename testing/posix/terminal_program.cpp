@@ -36,6 +36,14 @@ void TerminalProgram::Exec(const std::string& program, const std::vector<std::st
     _exit(127);
 }
 
+void TerminalProgram::StandardInputFrom(const std::string& text)
+{
+    const Pipe input = MakePipe();
+    if (write(input.write.Get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        dup2(input.read.Get(), STDIN_FILENO) != STDIN_FILENO)
+        _exit(120);
+}
+
 bool TerminalProgram::WaitFor(const std::string& text, std::chrono::milliseconds timeout)
 {
     const auto shows = [&](const std::string& shown) { return !text.empty() && shown.find(text) != std::string::npos; };

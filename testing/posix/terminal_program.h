@@ -28,8 +28,12 @@ public:
 
     // For the child: replaces it with `program` and its arguments.
     [[noreturn]] static void Exec(const std::string& program, const std::vector<std::string>& args);
+    // For the child: gives it `text` as standard input, on a pipe that holds
+    // it all, in place of the terminal.
+    static void StandardInputFrom(const std::string& text);
 
     bool Started() const { return m_process.Started() && m_terminal.IsOpen(); }
+    pid_t Id() const { return m_process.Id(); }
 
     // Reads what the program shows until `text` appears or it closes the
     // terminal; false when neither happens within the time.
