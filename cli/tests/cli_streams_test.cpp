@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -148,7 +149,10 @@ TEST(MirrowinCliStreams, AKeyPhraseOfAMillionBytesGivesTheEnginesPassword)
     std::string million(1000000, ' ');
     for (std::size_t i = 0; i < million.size(); ++i)
         million[i] = kCharacters[i * 7919 % (sizeof kCharacters - 1)];
-    const ChildResult r = RunChild(kCli, {"--max-chars", "16", "--digits"}, million + "\r\n");
+    // Under the sanitizers the run takes seconds: more than RunChild's usual
+    // bound when other tests run beside it.
+    const ChildResult r =
+        RunChild(kCli, {"--max-chars", "16", "--digits"}, million + "\r\n", std::chrono::seconds(40));
     EXPECT_TRUE(r.exited && r.exitStatus == 0) << DescribeChild(r);
     EXPECT_EQ(r.out, AsciiPassword("", million, "", 16, 1) + "\n");
 }
