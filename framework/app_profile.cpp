@@ -1,7 +1,7 @@
 // The application object as the settings store's profile: the system's
 // private profile functions on the profile file.
 
-#include <cstdio>
+#include <string>
 
 #include "framework/cwinapp.h"
 
@@ -13,7 +13,6 @@ int CWinApp::GetProfileInt(const char* section, const char* key, int defaultValu
 
 bool CWinApp::WriteProfileInt(const char* section, const char* key, int value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return ::WritePrivateProfileStringA(section, key, text, m_pszProfileName) != FALSE;
+    const std::string text = std::to_string(value);
+    return ::WritePrivateProfileStringA(section, key, text.c_str(), m_pszProfileName) != FALSE;
 }

@@ -5,6 +5,8 @@
 #include "framework/message_box.h"
 #include "framework/window_text.h"
 
+#include <string>
+
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
     CDataExchange exchange(this, bSaveAndValidate);
@@ -82,9 +84,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
         }
         value = *parsed;
     } else {
-        CString text;
-        text.Format("%d", value);
-        ::SetWindowTextA(control, text);
+        ::SetWindowTextA(control, std::to_string(value).c_str());
     }
 }
 
