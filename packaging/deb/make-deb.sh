@@ -40,7 +40,10 @@ cp "$copyright" "$doc/copyright"
     "$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
 } | gzip -9n >"$doc/changelog.gz"
 
-depends=$(cd "$work" && dpkg-shlibdeps -O debian/mirrowin-cli/usr/bin/mirrowin-cli | sed -n 's/^shlibs:Depends=//p')
+# (It also warns that the tree is not where debhelper would have put it.)
+depends=$(cd "$work" && dpkg-shlibdeps -O debian/mirrowin-cli/usr/bin/mirrowin-cli 2>"$work/shlibdeps.err" |
+  sed -n 's/^shlibs:Depends=//p')
+grep -v "should already be installed in their package's directory" "$work/shlibdeps.err" >&2 || true
 [ -n "$depends" ] || { echo "make-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
 # As dpkg-gencontrol counts: a KiB or part of one per file, one per directory.
