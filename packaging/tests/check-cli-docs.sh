@@ -6,6 +6,8 @@
 # lists is offered after --code-page, and the completion completes as a user
 # types.
 set -euo pipefail
+# The tools' output is read in their own words, whatever the locale.
+export LC_ALL=C
 
 cli=$1
 man=$2

@@ -8,6 +8,8 @@
 #   runs      the packaged (stripped) program gives the same passwords as
 #             BUILT-CLI, the build's own
 set -euo pipefail
+# The tools' output is read in their own words, whatever the locale.
+export LC_ALL=C
 
 check=$1
 deb=$2

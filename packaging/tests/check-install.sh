@@ -5,6 +5,8 @@
 # completion where the system looks for them, under the prefix asked for,
 # and nothing else.
 set -euo pipefail
+# The tools' output is read in their own words, whatever the locale.
+export LC_ALL=C
 
 build=$1
 root=$(mktemp -d)

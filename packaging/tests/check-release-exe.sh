@@ -11,6 +11,8 @@
 #              when that is not set)
 #   size       at most BUDGET bytes
 set -euo pipefail
+# The tools' output is read in their own words, whatever the locale.
+export LC_ALL=C
 
 check=$1
 exe=$2

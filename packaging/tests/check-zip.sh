@@ -5,6 +5,8 @@
 # byte) and README.txt, a text with Windows line endings that names the
 # version and tells where the settings live and how to check the checksum.
 set -euo pipefail
+# The tools' output is read in their own words, whatever the locale.
+export LC_ALL=C
 
 zip=$1
 exe=$2
