@@ -1,7 +1,11 @@
-// The engine's speed: the hash of a typical block text, and whole
-// derivations. At the end the run prints how many times the two hashes of a
-// 16-character derivation its whole cost is.
+// The engine's speed: the hash of a typical block text, whole derivations and
+// the stages of one. Each benchmark runs 10 times unless
+// --benchmark_repetitions says otherwise. At the end the run prints, on
+// standard error so that JSON or CSV on standard output stays intact, each
+// benchmark's median CPU time over that of the two hashes a 16-character
+// derivation makes.
 #include "codepages/linux_case_table.h"
+#include "derive/block_spelling.h"
 #include "derive/block_text.h"
 #include "derive/derive_password.h"
 #include "derive/hash_bytes.h"
@@ -9,8 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,36 +72,142 @@ void BM_DerivePassword(benchmark::State& state)
 }
 BENCHMARK(BM_DerivePassword)->Arg(8)->Arg(16);
 
-// Prints the results as usual and, at the end, the ratio of one run.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The stages of DerivePassword(16) besides the hashes, each alone.
+
+// Joining, stripping and upper-casing the texts, and their byte sums.
+void BM_StageJoinTexts(benchmark::State& state)
+{
+    const PasswordInputs inputs = TypicalInputs(16);
+    for (auto _ : state) {
+        BlockTexts texts(inputs, Table1252());
+        benchmark::DoNotOptimize(texts);
+    }
+}
+BENCHMARK(BM_StageJoinTexts);
+
+// Putting each block's suffix after the join.
+void BM_StageBlockSuffixes(benchmark::State& state)
+{
+    BlockTexts texts(TypicalInputs(16), Table1252());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(texts.Block(0));
+        benchmark::DoNotOptimize(texts.Block(1));
+    }
+}
+BENCHMARK(BM_StageBlockSuffixes);
+
+// Spelling both blocks from their hashes and sums.
+void BM_StageSpellBlocks(benchmark::State& state)
+{
+    BlockTexts texts(TypicalInputs(16), Table1252());
+    const BlockText block0 = texts.Block(0);
+    const std::uint32_t hash0 = HashBytes(block0.data, static_cast<std::uint32_t>(block0.length), 0);
+    const BlockText block1 = texts.Block(1);
+    const std::uint32_t hash1 = HashBytes(block1.data, static_cast<std::uint32_t>(block1.length), 0);
+    char out[2 * kBlockLength];
+    for (auto _ : state) {
+        SpellBlock(hash0, block0.sums, true, out);
+        SpellBlock(hash1, block1.sums, true, out + kBlockLength);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StageSpellBlocks);
+
+// The password as a std::string of 16 characters.
+void BM_StagePasswordString(benchmark::State& state)
+{
+    const char composed[2 * kBlockLength + 1] = "uya06o48web44sx6";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(composed);
+        benchmark::DoNotOptimize(std::string(composed, 2 * kBlockLength));
+    }
+}
+BENCHMARK(BM_StagePasswordString);
+
+// Passes everything to the display reporter the flags choose and keeps each
+// benchmark's median CPU time (or its only run's, with one repetition).
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    explicit RatioReporter(benchmark::BenchmarkReporter& shown) : m_shown(shown) {}
+
+    bool ReportContext(const Context& context) override
     {
-        for (const Run& run : runs)
-            m_nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        m_shown.SetOutputStream(&GetOutputStream());
+        m_shown.SetErrorStream(&GetErrorStream());
+        return m_shown.ReportContext(context);
     }
 
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!run.error_occurred && (median || only))
+                m_medians[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
+        m_shown.ReportRuns(runs);
+    }
+
+    // The ratios go to the error stream, after the results.
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        const auto derive = m_nanoseconds.find("BM_DerivePassword/16");
-        const auto hashes = m_nanoseconds.find("BM_HashBytesBothBlockTexts");
-        if (derive != m_nanoseconds.end() && hashes != m_nanoseconds.end() && hashes->second > 0)
-            std::printf("DerivePassword(16, digits) / its two HashBytes calls: %.2f (goal: at most 2.0)\n",
-                        derive->second / hashes->second);
+        m_shown.Finalize();
+        GetOutputStream().flush();
+        const auto hashes = m_medians.find("BM_HashBytesBothBlockTexts");
+        if (hashes == m_medians.end() || hashes->second <= 0)
+            return;
+        std::ostream& out = GetErrorStream();
+        out << "Median CPU time over that of the two HashBytes calls of DerivePassword(16):\n";
+        char line[128];
+        for (const auto& [name, median] : m_medians) {
+            std::snprintf(line, sizeof line, "  %-28s %5.2f\n", name.c_str(), median / hashes->second);
+            out << line;
+        }
+        const auto derive = m_medians.find("BM_DerivePassword/16");
+        if (derive != m_medians.end()) {
+            std::snprintf(line, sizeof line,
+                          "DerivePassword(16, digits) / its two HashBytes calls: %.2f (goal: at most 2.0)\n",
+                          derive->second / hashes->second);
+            out << line;
+        }
     }
 
 private:
-    std::map<std::string, double> m_nanoseconds;
+    benchmark::BenchmarkReporter& m_shown;
+    std::map<std::string, double> m_medians;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Flags set unless the command line or the flag's environment variable
+    // sets them: the ratios need medians, and ten short repetitions keep a
+    // run near ten seconds. They go before the user's arguments, which win.
+    const struct {
+        const char* flag;
+        const char* environmentVariable;
+    } defaults[] = {
+        {"--benchmark_repetitions=10", "BENCHMARK_REPETITIONS"},
+        {"--benchmark_min_time=0.1", "BENCHMARK_MIN_TIME"},
+        {"--benchmark_display_aggregates_only=true", "BENCHMARK_DISPLAY_AGGREGATES_ONLY"},
+    };
+    std::vector<std::string> defaultFlags;
+    for (const auto& d : defaults)
+        if (!std::getenv(d.environmentVariable))
+            defaultFlags.emplace_back(d.flag);
+    std::vector<char*> args{argv[0]};
+    for (std::string& flag : defaultFlags)
+        args.push_back(flag.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

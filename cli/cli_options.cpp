@@ -128,7 +128,8 @@ std::string UsageText()
            "\n"
            "The key phrase is never an argument. On a terminal it is asked for with \"Key phrase: \"\n"
            "and not shown as you type; otherwise the first line of standard input is taken,\n"
-           "without its line ending.\n"
+           "without its line ending (LF or CR LF). A phrase of more than 16 MiB, or with a CR\n"
+           "that is not part of its line ending, is refused.\n"
            "\n"
            "  --other-info TEXT  other information, such as the site's address or title\n"
            "  --login TEXT       the login name\n"
@@ -145,13 +146,14 @@ std::string UsageText()
            "\n"
            "Like the Windows program, mirrowin-cli remembers Max Chars and the digits option:\n"
            "without --max-chars or --digits/--no-digits it uses the values of its last\n"
-           "password, and it saves the values it used after each password. Nothing else is\n"
-           "ever stored. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
+           "password, and it saves the values it used once each password is written. Nothing\n"
+           "else is ever stored. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
            "(~/.config/mirrowin/ when XDG_CONFIG_HOME is not set).\n"
            "\n"
            "Texts are read as UTF-8 and converted to the code page. A character the code page\n"
            "does not hold exactly is refused, even one it could approximate by a look-alike,\n"
            "since the Windows program could not have been given it.\n"
            "\n"
-           "Exit status: 0 with the password on standard output, 1 on an error, 2 on a usage error.\n";
+           "Exit status: 0 with the password on standard output, 1 on an error (an output that\n"
+           "cannot be written is one), 2 on a usage error.\n";
 }

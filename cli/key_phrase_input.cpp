@@ -3,10 +3,10 @@
 #include "cli/terminal_echo.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <iostream>
+#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -27,28 +27,69 @@ void WriteToTerminal(std::string_view text)
         close(tty);
 }
 
-} // namespace
-
-std::optional<std::string> ReadFirstLine(std::istream& in)
+// Waits until `fd` has input or its end; false with errno when it cannot.
+bool WaitForInput(int fd)
 {
-    std::string line;
-    if (!std::getline(in, line) && line.empty())
-        return std::nullopt;
-    if (!in.eof() && !line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    pollfd request{fd, POLLIN, 0};
+    for (;;) {
+        const int ready = poll(&request, 1, -1);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
 }
 
-std::optional<std::string> ReadKeyPhrase()
+} // namespace
+
+FirstLine ReadFirstLine(int fd, std::size_t maxBytes)
+{
+    std::string text;
+    // One byte more may be held: a CR that the next byte, an LF, turns into
+    // the line ending.
+    const std::size_t mostHeld = maxBytes + 1;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitForInput(fd))
+                continue;
+            return {FirstLine::Status::Failed, {}, errno};
+        }
+        if (count == 0) {
+            if (text.empty())
+                return {FirstLine::Status::Missing, {}, 0};
+            break;
+        }
+        const std::string_view chunk(buffer, static_cast<std::size_t>(count));
+        const std::size_t end = chunk.find('\n');
+        const std::string_view part = chunk.substr(0, end);
+        if (part.size() > mostHeld - text.size())
+            return {FirstLine::Status::TooLong, {}, 0};
+        text.append(part);
+        if (end != std::string_view::npos) {
+            if (!text.empty() && text.back() == '\r')
+                text.pop_back();
+            break;
+        }
+    }
+    if (text.size() > maxBytes)
+        return {FirstLine::Status::TooLong, {}, 0};
+    return {FirstLine::Status::Read, std::move(text), 0};
+}
+
+FirstLine ReadKeyPhrase()
 {
     if (!isatty(STDIN_FILENO))
-        return ReadFirstLine(std::cin);
+        return ReadFirstLine(STDIN_FILENO, kMaxKeyPhraseBytes);
 
-    std::optional<std::string> phrase;
+    FirstLine phrase;
     {
         const TerminalEchoOff silent(STDIN_FILENO);
         WriteToTerminal("Key phrase: ");
-        phrase = ReadFirstLine(std::cin);
+        phrase = ReadFirstLine(STDIN_FILENO, kMaxKeyPhraseBytes);
     }
     WriteToTerminal("\n"); // the Enter that ended the line was not echoed
     return phrase;

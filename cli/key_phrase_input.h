@@ -1,15 +1,35 @@
 #pragma once
 
-#include <istream>
-#include <optional>
+#include <cstddef>
 #include <string>
 
-// The first line of `in` without its line ending (LF, or CR LF); nothing when
-// the input ends before its first byte.
-std::optional<std::string> ReadFirstLine(std::istream& in);
+// The longest key phrase taken, in bytes of UTF-8 without the line ending:
+// far more than any text of the dialog's fields (they are tested with a
+// million bytes, at most three million once in UTF-8), while an endless line
+// cannot take the memory.
+inline constexpr std::size_t kMaxKeyPhraseBytes = 16 * 1024 * 1024;
+
+// What reading the first line gave.
+struct FirstLine {
+    enum class Status {
+        Read,      // `text` is the line, without its line ending
+        Missing,   // the input ended before its first byte
+        TooLong,   // more than the most bytes allowed, before any line end
+        Failed,    // a read failed: `error` is its errno
+    };
+    Status status = Status::Missing;
+    std::string text;
+    int error = 0;
+};
+
+// The first line of `fd` without its line ending (LF, or CR LF), of at most
+// `maxBytes` bytes; the input may also end without a line end. Waits for
+// more input when `fd` is non-blocking, and reads again when a signal
+// interrupts a read: a line is never cut short. May read past the first line.
+FirstLine ReadFirstLine(int fd, std::size_t maxBytes);
 
 // The key phrase: asked for on the terminal with echo off when standard input
-// is one ("Key phrase: "), else the first line of standard input. The
-// terminal's settings come back on every way out, a signal included (the
-// process then dies by that signal). Nothing when no line could be read.
-std::optional<std::string> ReadKeyPhrase();
+// is one ("Key phrase: "), else the first line of standard input; at most
+// kMaxKeyPhraseBytes either way. The terminal's settings come back on every
+// way out, a signal included (the process then dies by that signal).
+FirstLine ReadKeyPhrase();

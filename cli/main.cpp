@@ -10,7 +10,9 @@
 #include "settings/ini_file_profile.h"
 #include "settings/settings_store.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,18 @@ int Fail(int status, const std::string& message)
     return status;
 }
 
+// Writes `text` to standard output and flushes it: false with errno when not
+// all of it got there (a full disk, a closed descriptor, a closed pipe).
+bool WriteOut(std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+int FailToWrite(const char* what)
+{
+    return Fail(kError, std::string("could not write ") + what + " to standard output: " + std::strerror(errno));
+}
+
 // Converts one field, or says why not.
 bool ConvertField(std::string_view utf8, std::string_view field, const CodePageCodec& codec, int codePage,
                   std::string& bytes, std::string& error)
@@ -41,7 +55,7 @@ bool ConvertField(std::string_view utf8, std::string_view field, const CodePageC
     return true;
 }
 
-int Run(const CliOptions& options, Profile& profile)
+int Run(const CliOptions& options, IniFileSession& profile)
 {
     // Like the dialog: the remembered Max Chars and Allow Digits, unless the
     // command line gives them.
@@ -62,17 +76,34 @@ int Run(const CliOptions& options, Profile& profile)
         !ConvertField(options.login, "login", codec, options.codePage, inputs.strLogin, error))
         return Fail(kError, error);
 
-    const std::optional<std::string> keyPhrase = ReadKeyPhrase();
-    if (!keyPhrase)
+    const FirstLine keyPhrase = ReadKeyPhrase();
+    switch (keyPhrase.status) {
+    case FirstLine::Status::Read:
+        break;
+    case FirstLine::Status::Missing:
         return Fail(kError, "no key phrase: standard input ended before its first line");
-    if (!ConvertField(*keyPhrase, "key phrase", codec, options.codePage, inputs.strKeyPhrase, error))
+    case FirstLine::Status::TooLong:
+        return Fail(kError, "the key phrase is longer than " + std::to_string(kMaxKeyPhraseBytes) + " bytes");
+    case FirstLine::Status::Failed:
+        return Fail(kError, std::string("could not read the key phrase: ") + std::strerror(keyPhrase.error));
+    }
+    // The dialog's one-line field cannot hold a CR; taking the text before it
+    // could give the password of a phrase cut short.
+    if (keyPhrase.text.find('\r') != std::string::npos)
+        return Fail(kError, "the key phrase holds a carriage return (CR), which the Windows program's field cannot "
+                            "hold; end the line with LF or CR LF");
+    if (!ConvertField(keyPhrase.text, "key phrase", codec, options.codePage, inputs.strKeyPhrase, error))
         return Fail(kError, error);
 
     const std::string password = DerivePassword(inputs, *caseTable);
-    // The two values used, and never anything else; a failed write is ignored.
+    if (!WriteOut(password + "\n"))
+        return FailToWrite("the password");
+    // The two values used, and never anything else, once the password is
+    // out; both in one replacement of the file, so that runs at the same time
+    // never leave the Max Chars of one with the digits option of another. A
+    // failed write is ignored.
     SaveSettings(profile, inputs.nMaxChars, inputs.bAllowDigits);
-    if (std::printf("%s\n", password.c_str()) < 0 || std::fflush(stdout) != 0)
-        return Fail(kError, "could not write the password to standard output");
+    profile.Save();
     return 0;
 }
 
@@ -84,14 +115,10 @@ int main(int argc, char** argv)
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.options)
         return Fail(kUsageError, parsed.error);
-    if (parsed.options->showHelp) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (parsed.options->showVersion) {
-        std::puts("mirrowin-cli " MIRROWIN_VERSION);
-        return 0;
-    }
-    IniFileProfile profile = IniFileProfile::ForExecutable(argc > 0 ? argv[0] : "mirrowin-cli");
+    if (parsed.options->showHelp)
+        return WriteOut(UsageText()) ? 0 : FailToWrite("the help");
+    if (parsed.options->showVersion)
+        return WriteOut("mirrowin-cli " MIRROWIN_VERSION "\n") ? 0 : FailToWrite("the version");
+    IniFileSession profile = IniFileSession::ForExecutable(argc > 0 ? argv[0] : "mirrowin-cli");
     return Run(*parsed.options, profile);
 }

@@ -55,7 +55,7 @@ std::uint16_t CaseTable::UpperOfPair(std::uint16_t character) const
     return at != m_pairs.end() && at->first == character ? at->second : character;
 }
 
-void CaseTable::UpperCase(unsigned char* text, std::size_t length) const
+std::size_t CaseTable::UpperCase(unsigned char* text, std::size_t length) const
 {
     std::size_t i = 0;
     while (i < length) {
@@ -70,7 +70,8 @@ void CaseTable::UpperCase(unsigned char* text, std::size_t length) const
             text[i + 1] = static_cast<unsigned char>(upper & 0xFF);
             i += 2;
         } else {
-            ++i; // a lead byte at the very end has no character to form
+            return i; // a lead byte at the very end has no character to form
         }
     }
+    return length;
 }

@@ -45,8 +45,9 @@ public:
 
     // Upper-cases `text` in place. A lead byte and the byte after it form one
     // character and change only as a whole; a lead byte at the very end stays
-    // as it is. The length never changes.
-    void UpperCase(unsigned char* text, std::size_t length) const;
+    // as it is. The length never changes. Returns the length of the whole
+    // characters: `length`, or one less after a lead byte at the very end.
+    std::size_t UpperCase(unsigned char* text, std::size_t length) const;
 
     bool operator==(const CaseTable&) const = default;
 

@@ -1,6 +1,7 @@
 #include "derive/derive_password.h"
 
 #include "derive/block_spelling.h"
+#include "derive/block_text.h"
 #include "derive/password_block.h"
 #include "derive/process_case_table.h"
 
@@ -8,10 +9,12 @@ std::string DerivePassword(const PasswordInputs& inputs, const CaseTable& caseTa
 {
     char composed[2 * kBlockLength + 1];
     std::size_t length = 0;
-    WritePasswordBlock(inputs, 0, caseTable, composed);
+    BlockTexts texts(inputs, caseTable);
+    const bool allowDigits = inputs.bAllowDigits != 0;
+    WritePasswordBlock(texts.Block(0), allowDigits, composed);
     length += kBlockLength;
     if (inputs.nMaxChars > 8) {
-        WritePasswordBlock(inputs, 1, caseTable, composed + length);
+        WritePasswordBlock(texts.Block(1), allowDigits, composed + length);
         length += kBlockLength;
     }
     composed[length++] = ' ';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "derive/block_text.h"
 #include "derive/case_table.h"
 #include "derive/password_inputs.h"
 
@@ -10,6 +11,5 @@
 // and bAllowDigits; nMaxChars plays no part.
 std::string MakePasswordBlock(const PasswordInputs& inputs, int blockNumber, const CaseTable& caseTable);
 
-// The same block written to `out` (8 characters, no terminator), without
-// allocating for texts of ordinary length.
-void WritePasswordBlock(const PasswordInputs& inputs, int blockNumber, const CaseTable& caseTable, char* out);
+// The block of `text` written to `out` (8 characters, no terminator).
+void WritePasswordBlock(const BlockText& text, bool allowDigits, char* out);

@@ -1,9 +1,19 @@
+// CDialog: templates, DoModal with its own modal loop (each queued message
+// goes to PreTranslateMessage of its window's object and then of its
+// parents' objects up to the main window; unless one of them consumes it,
+// IsDialogMessage, then translation and dispatch), the owner rule, centring
+// on open, and the answer to F1.
+
 #include "framework/cdialog.h"
 
 #include <cstdint>
 
 #include "framework/cwinapp.h"
 #include "framework/dialog_template_header.h"
+#include "framework/help.h"
+#include "framework/message_read_rule.h"
+#include "framework/message_source.h"
+#include "framework/window_map.h"
 
 namespace {
 
@@ -12,6 +22,42 @@ CDialog*& DialogBeingCreated()
 {
     thread_local CDialog* dialog = nullptr;
     return dialog;
+}
+
+int& ModalLoopDepth()
+{
+    thread_local int depth = 0;
+    return depth;
+}
+
+class LoopLevel {
+public:
+    LoopLevel() { ++ModalLoopDepth(); }
+    LoopLevel(const LoopLevel&) = delete;
+    LoopLevel& operator=(const LoopLevel&) = delete;
+    ~LoopLevel() { --ModalLoopDepth(); }
+    bool IsOutermost() const { return ModalLoopDepth() == 1; }
+};
+
+// GetParent gives a popup's owner, so the walk goes from a dialog's control
+// to the dialog, then to the window that owns the dialog, and so on.
+bool WalkPreTranslateChain(MSG& msg)
+{
+    const CWnd* mainWnd = AfxGetMainWnd();
+    const HWND stop = mainWnd != nullptr ? mainWnd->m_hWnd : nullptr;
+    for (HWND hWnd = msg.hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        if (CWnd* window = CWnd::FromHandlePermanent(hWnd)) {
+            try {
+                if (window->PreTranslateMessage(&msg))
+                    return true;
+            } catch (...) {
+                // A failing filter consumes nothing.
+            }
+        }
+        if (hWnd == stop)
+            break;
+    }
+    return false;
 }
 
 } // namespace
@@ -119,6 +165,39 @@ void CDialog::EndDialog(int nResult)
         ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
 }
 
+int CDialog::RunModalLoop()
+{
+    const LoopLevel level;
+    if (!m_bEndRequested && m_hWnd != nullptr && !::IsWindowVisible(m_hWnd))
+        ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+
+    MessageReadRule reads;
+    while (!m_bEndRequested && m_hWnd != nullptr) {
+        MSG msg;
+        const MessageRead read = reads.Judge(GetLoopMessage(&msg));
+        if (read == MessageRead::Skip)
+            continue;
+        if (read == MessageRead::Broken) {
+            // Ends like a dialog that could not run; DoModal cleans up.
+            m_nModalResult = -1;
+            break;
+        }
+        if (read == MessageRead::Quit) {
+            // Leave the quit request for the loop outside ours.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        const bool consumed = WalkPreTranslateChain(msg) || ::IsDialogMessageA(m_hWnd, &msg);
+        if (!consumed) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (level.IsOutermost())
+            DeleteTemporaryWindowObjects();
+    }
+    return m_nModalResult;
+}
+
 bool CDialog::BindCreatedWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
@@ -154,6 +233,15 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
     if (m_bCentreOnOpen && m_hWnd != nullptr && ::EqualRect(&before, &after))
         CenterWindow();
     return focusFirstTabStop;
+}
+
+LRESULT CDialog::HandleHelpRequest(WPARAM, LPARAM)
+{
+    if (IsHelpModifierDown())
+        return TRUE;
+    if (CWnd* mainWnd = AfxGetMainWnd(); mainWnd != nullptr && mainWnd->m_hWnd != nullptr)
+        mainWnd->SendMessage(WM_COMMAND, ID_HELP, 0);
+    return TRUE;
 }
 
 BOOL CDialog::OnInitDialog()

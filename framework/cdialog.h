@@ -19,7 +19,8 @@ public:
     // the owner, creates the window (WM_INITDIALOG runs OnInitDialog, then
     // the dialog is centred when its template asks for no placement), shows
     // it, loops until EndDialog, hides and destroys it, re-enables the owner
-    // and returns EndDialog's value; -1 when the window cannot be created.
+    // and returns EndDialog's value; -1 when the window cannot be created or
+    // the loop can no longer read messages.
     virtual INT_PTR DoModal();
     // Ends the modal loop with `nResult` once the current message is handled.
     void EndDialog(int nResult);

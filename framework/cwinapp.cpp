@@ -1,8 +1,19 @@
+// CWinApp and the functions that reach the application object: start-up,
+// the message loop, the profile (the system's private profile functions on
+// the profile file) and the default help handler.
+
+#include "framework/cwinapp.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include "framework/cwinapp.h"
+#include <string>
+
+#include "framework/help.h"
+#include "framework/message_box.h"
+#include "framework/message_read_rule.h"
+#include "framework/message_source.h"
 
 namespace {
 
@@ -38,19 +49,19 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::Run()
 {
+    MessageReadRule reads;
     MSG msg;
-    for (;;) {
-        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
-            break;
-        // As in the modal loop: a message the system failed to hand over is
-        // lost, and the loop goes on with the next one.
-        if (got == -1)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    MessageRead read = MessageRead::Skip;
+    while (read != MessageRead::Quit && read != MessageRead::Broken) {
+        read = reads.Judge(GetLoopMessage(&msg));
+        if (read == MessageRead::Message) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
     }
     ExitInstance();
+    if (read == MessageRead::Broken)
+        return kBrokenMessageLoopExitCode;
     return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }
 
@@ -62,6 +73,35 @@ int CWinApp::ExitInstance()
 BOOL CWinApp::Enable3dControlsStatic()
 {
     return TRUE;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* key, int defaultValue)
+{
+    // The system reads a leading '-' too and hands the value back as UINT.
+    return static_cast<int>(::GetPrivateProfileIntA(section, key, defaultValue, m_pszProfileName));
+}
+
+bool CWinApp::WriteProfileInt(const char* section, const char* key, int value)
+{
+    const std::string text = std::to_string(value);
+    return ::WritePrivateProfileStringA(section, key, text.c_str(), m_pszProfileName) != FALSE;
+}
+
+void CWinApp::OnHelp()
+{
+    const DWORD topic = FindHelpTopic();
+    if (topic != 0)
+        WinHelp(topic, HELP_CONTEXT);
+    else
+        WinHelp(0, HELP_FINDER);
+}
+
+void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    const CWnd* mainWnd = AfxGetMainWnd();
+    const HWND owner = mainWnd != nullptr ? mainWnd->m_hWnd : nullptr;
+    if (!::WinHelpA(owner, m_pszHelpFilePath, nCmd, dwData))
+        AfxMessageBox("Failed to launch help.");
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const

@@ -34,8 +34,10 @@ public:
     // Runs once after start-up; FALSE ends the program with no message loop.
     virtual BOOL InitInstance();
     // The application's message loop, run when InitInstance returns TRUE:
-    // until WM_QUIT, then ExitInstance; returns the quit message's code.
+    // until WM_QUIT, then ExitInstance; returns the quit message's code, or
+    // kBrokenMessageLoopExitCode when the queue could no longer be read.
     virtual int Run();
+    static constexpr int kBrokenMessageLoopExitCode = -1;
     // The last call before the program ends; its result is the exit code.
     virtual int ExitInstance();
 

@@ -1,10 +1,298 @@
-// CWnd's wrappers that are more than one system call.
+// CWnd: binding objects to windows; the way a message travels once it
+// reaches a window with an object (our window procedure, the object's
+// WindowProc, its map chain with reflection of control notifications and
+// colour requests, else the default processing); data exchange; and the
+// wrappers that are more than one system call.
 
 #include "framework/cwnd.h"
 
+#include "framework/cdataexchange.h"
 #include "framework/centring.h"
 #include "framework/cfont.h"
+#include "framework/cwinapp.h"
+#include "framework/notify_lockout.h"
+#include "framework/window_map.h"
 #include "framework/window_text.h"
+
+namespace {
+
+PlacementRect ToPlacement(const RECT& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+// Binding objects to windows and letting go of them.
+
+CWnd::~CWnd()
+{
+    if (m_hWnd == nullptr)
+        return;
+    if (m_bOwnsWindow)
+        DestroyWindow();
+    else
+        Detach();
+}
+
+BOOL CWnd::Attach(HWND hWnd)
+{
+    if (hWnd == nullptr || m_hWnd != nullptr || !::IsWindow(hWnd))
+        return FALSE;
+    if (!MapWindowObject(hWnd, this))
+        return FALSE;
+    m_hWnd = hWnd;
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    const HWND hWnd = m_hWnd;
+    if (hWnd == nullptr)
+        return nullptr;
+    // Give the window its own procedure back, unless someone subclassed it
+    // after us: then ours stays and passes everything to DefWindowProc.
+    if (m_pfnSuper != nullptr &&
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == &FrameworkWindowProc)
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    ForgetWindow();
+    return hWnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return FALSE;
+    PreSubclassWindow();
+    if (m_hWnd == nullptr)
+        return FALSE;
+    ReplaceWindowProc();
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    if (pParent == nullptr)
+        return FALSE;
+    return SubclassWindow(::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID)));
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID)
+{
+    if (m_hWnd != nullptr)
+        return FALSE;
+    const HWND parent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
+    const HMENU idOrMenu = (dwStyle & WS_CHILD) != 0 ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
+    const HWND hWnd = ::CreateWindowExA(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                                        rect.right - rect.left, rect.bottom - rect.top, parent, idOrMenu,
+                                        ::GetModuleHandleA(nullptr), nullptr);
+    if (hWnd == nullptr)
+        return FALSE;
+    if (!Attach(hWnd)) {
+        ::DestroyWindow(hWnd);
+        return FALSE;
+    }
+    m_bOwnsWindow = true;
+    ReplaceWindowProc();
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    const HWND hWnd = m_hWnd;
+    if (hWnd == nullptr)
+        return FALSE;
+    const BOOL destroyed = ::DestroyWindow(hWnd);
+    // A window that never routed its messages here did not tell us it died.
+    if (destroyed && m_hWnd == hWnd)
+        ForgetWindow();
+    return destroyed;
+}
+
+void CWnd::ReplaceWindowProc()
+{
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWindowProc)));
+}
+
+void CWnd::ForgetWindow()
+{
+    UnmapWindowObject(m_hWnd);
+    m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
+    m_bOwnsWindow = false;
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd)
+{
+    return MappedWindowObject(hWnd);
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    if (hWnd == nullptr)
+        return nullptr;
+    if (CWnd* permanent = FromHandlePermanent(hWnd))
+        return permanent;
+    return TemporaryWindowObject(hWnd);
+}
+
+// How a message travels once it reaches a window with an object.
+
+LRESULT CALLBACK FrameworkWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* window = CWnd::FromHandlePermanent(hWnd);
+    if (window == nullptr)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    return window->RouteMessage(message, wParam, lParam);
+}
+
+LRESULT CWnd::RouteMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Message msg{message, wParam, lParam};
+    const Message* outer = m_pCurrentMsg;
+    m_pCurrentMsg = &msg;
+    LRESULT result = 0;
+    try {
+        result = WindowProc(message, wParam, lParam);
+    } catch (...) {
+        // Unwinding through the system's frames is not possible: the message
+        // ends here as if a handler had answered 0.
+        result = 0;
+    }
+    m_pCurrentMsg = outer;
+    if (message == WM_NCDESTROY) {
+        if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this)
+            app->m_pMainWnd = nullptr;
+        ForgetWindow();
+        PostNcDestroy();
+    }
+    return result;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (OnWndMsg(message, wParam, lParam, &result))
+        return result;
+    return DefWindowProc(message, wParam, lParam);
+}
+
+bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND) {
+        *pResult = 0;
+        return OnCommand(wParam, lParam);
+    }
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        return OnCtlColor(message, wParam, lParam, pResult);
+    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), message, 0, 0);
+    if (entry == nullptr)
+        return false;
+    *pResult = entry->thunk(this, Message{message, wParam, lParam});
+    return true;
+}
+
+bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    int code = HIWORD(wParam);
+    if (control != nullptr) {
+        if (IsNotifyLockedOut(m_hWnd))
+            return true;
+        if (CWnd* child = FromHandlePermanent(control)) {
+            LRESULT ignored = 0;
+            if (child->OnChildNotify(WM_COMMAND, wParam, lParam, &ignored))
+                return true;
+        }
+    } else {
+        // Menus (0) and accelerators (1) send the same plain command.
+        code = 0;
+    }
+    return OnCmdMsg(LOWORD(wParam), code) != FALSE;
+}
+
+bool CWnd::OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const HWND control = reinterpret_cast<HWND>(lParam);
+    if (control != nullptr && control != m_hWnd) {
+        if (CWnd* child = FromHandlePermanent(control)) {
+            if (child->OnChildNotify(message, wParam, lParam, pResult))
+                return true;
+        }
+    }
+    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), WM_CTLCOLOR, 0, 0);
+    if (entry == nullptr)
+        return false;
+    *pResult = entry->thunk(this, Message{message, wParam, lParam});
+    return true;
+}
+
+bool CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const Message msg{message, wParam, lParam};
+    if (message == WM_COMMAND) {
+        const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), kReflected | WM_COMMAND, HIWORD(wParam), 0);
+        if (entry == nullptr)
+            return false;
+        *pResult = entry->thunk(this, msg);
+        return true;
+    }
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), kReflected | WM_CTLCOLOR, 0, 0);
+        if (entry == nullptr)
+            return false;
+        // A null brush means "not mine": the parent answers instead.
+        const LRESULT brush = entry->thunk(this, msg);
+        if (brush == 0)
+            return false;
+        *pResult = brush;
+        return true;
+    }
+    return false;
+}
+
+LRESULT CWnd::Default()
+{
+    if (m_pCurrentMsg == nullptr)
+        return 0;
+    return DefWindowProc(m_pCurrentMsg->message, m_pCurrentMsg->wParam, m_pCurrentMsg->lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper != nullptr)
+        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+void CWnd::PreSubclassWindow()
+{
+}
+
+void CWnd::PostNcDestroy()
+{
+}
+
+// Data exchange and the wrappers that are more than one system call.
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange exchange(this, bSaveAndValidate);
+    const NotifyLockout lockout(m_hWnd);
+    DoDataExchange(&exchange);
+    return exchange.Failed() ? FALSE : TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*)
+{
+}
 
 void CWnd::GetWindowText(CString& rString) const
 {
@@ -26,15 +314,6 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
     const HFONT font = pFont != nullptr ? static_cast<HFONT>(pFont->GetSafeHandle()) : nullptr;
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), bRedraw);
 }
-
-namespace {
-
-PlacementRect ToPlacement(const RECT& r)
-{
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-} // namespace
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {

@@ -1,54 +1,10 @@
 #include "framework/ddx.h"
 
-#include "framework/ddx_lockout.h"
 #include "framework/int_parse.h"
 #include "framework/message_box.h"
 #include "framework/window_text.h"
 
 #include <string>
-
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
-{
-    CDataExchange exchange(this, bSaveAndValidate);
-    const NotifyLockout lockout(m_hWnd);
-    DoDataExchange(&exchange);
-    return exchange.Failed() ? FALSE : TRUE;
-}
-
-void CWnd::DoDataExchange(CDataExchange*)
-{
-}
-
-HWND CDataExchange::PrepareCtrl(int nIDC)
-{
-    if (m_bFailed)
-        return nullptr;
-    const HWND control = ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC);
-    if (control == nullptr) {
-        m_bFailed = true;
-        return nullptr;
-    }
-    m_hWndLastControl = control;
-    m_bLastIsEdit = false;
-    return control;
-}
-
-HWND CDataExchange::PrepareEditCtrl(int nIDC)
-{
-    const HWND control = PrepareCtrl(nIDC);
-    m_bLastIsEdit = control != nullptr;
-    return control;
-}
-
-void CDataExchange::Fail()
-{
-    m_bFailed = true;
-    if (m_hWndLastControl == nullptr)
-        return;
-    ::SetFocus(m_hWndLastControl);
-    if (m_bLastIsEdit)
-        ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
-}
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {

@@ -2,11 +2,12 @@
 // subclassed through an object) and the temporary ones FromHandle hands out
 // for other windows.
 
+#include "framework/window_map.h"
+
 #include <memory>
 #include <unordered_map>
 
 #include "framework/cwnd.h"
-#include "framework/window_map.h"
 
 namespace {
 
@@ -30,27 +31,6 @@ struct TemporaryWindow : CWnd {
 
 } // namespace
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd)
-{
-    const auto& permanent = Maps().permanent;
-    const auto found = permanent.find(hWnd);
-    return found != permanent.end() ? found->second : nullptr;
-}
-
-CWnd* CWnd::FromHandle(HWND hWnd)
-{
-    if (hWnd == nullptr)
-        return nullptr;
-    if (CWnd* permanent = FromHandlePermanent(hWnd))
-        return permanent;
-    auto& slot = Maps().temporary[hWnd];
-    if (!slot) {
-        slot = std::make_unique<TemporaryWindow>();
-        slot->m_hWnd = hWnd;
-    }
-    return slot.get();
-}
-
 bool MapWindowObject(HWND hWnd, CWnd* object)
 {
     return Maps().permanent.emplace(hWnd, object).second;
@@ -60,6 +40,23 @@ void UnmapWindowObject(HWND hWnd)
 {
     Maps().permanent.erase(hWnd);
     Maps().temporary.erase(hWnd);
+}
+
+CWnd* MappedWindowObject(HWND hWnd)
+{
+    const auto& permanent = Maps().permanent;
+    const auto found = permanent.find(hWnd);
+    return found != permanent.end() ? found->second : nullptr;
+}
+
+CWnd* TemporaryWindowObject(HWND hWnd)
+{
+    auto& slot = Maps().temporary[hWnd];
+    if (!slot) {
+        slot = std::make_unique<TemporaryWindow>();
+        slot->m_hWnd = hWnd;
+    }
+    return slot.get();
 }
 
 void DeleteTemporaryWindowObjects()

@@ -38,6 +38,7 @@ MESSAGE
 fi
 
 scripts/install-deps.sh >&2
+cmake --preset native >/dev/null   # the Windows build compares with it
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target mirrowin >/dev/null
 

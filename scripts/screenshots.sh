@@ -13,6 +13,7 @@ if [ "${1:-}" != --in-session ]; then
     if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends imagemagick
   fi
+  cmake --preset native >/dev/null   # the Windows build compares with it
   cmake --preset windows >/dev/null
   cmake --build --preset windows -j "$(nproc)" --target mirrowin screenshot_driver >/dev/null
   mkdir -p build/screenshots docs

@@ -20,11 +20,16 @@ ProfileFileContents ReadProfileFile(const std::string& path);
 
 // Replaces the file at `path` by `text` in one step: a temporary file is
 // written beside it, flushed to disk and renamed over it, so the file is
-// always either the old or the new one. Missing directories are created
-// (owner only). The old file's permissions are kept; a new file is readable
-// by its owner only. A symbolic link at `path` stays: its target is replaced.
-// Fails, changing nothing, when the file or its directory is read-only (no
-// write permission bit, or no write access for this process).
+// always either the old or the new one. The temporary file has no name while
+// it is written, so a process killed meanwhile leaves nothing behind (where
+// the file system allows; elsewhere, and in the moment between naming and
+// renaming, the next replacement removes what a killed one left). Missing
+// directories are created (owner only). The old file's permissions and owner
+// are kept; a new file is readable by its owner only. A symbolic link at
+// `path` stays: its target is replaced. Fails, changing nothing, when the
+// file or its directory is read-only (no write permission bit, or no write
+// access for this process), or a missing directory would have to be made in
+// a read-only one.
 bool ReplaceProfileFile(const std::string& path, std::string_view text);
 
 // Whether ReplaceProfileFile could replace the file now (missing directories

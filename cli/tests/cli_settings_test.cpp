@@ -109,4 +109,19 @@ TEST(MirrowinCliSettings, AFailedRunSavesNothing)
     EXPECT_FALSE(std::filesystem::exists(CliProfilePath()));
 }
 
+TEST(MirrowinCliSettings, AReadOnlyConfigHomeGetsNoDirectoryOfOurs)
+{
+    // As a read-only mirrowin/ or profile is left alone, even by root.
+    const std::string expected = Password({"--max-chars", "10"});
+    std::filesystem::remove_all(PrivateConfigHome() + "/mirrowin");
+    ASSERT_EQ(chmod(PrivateConfigHome().c_str(), 0555), 0);
+
+    const ChildResult r = RunChild(kCli, {"--max-chars", "10"}, kKeyPhrase);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(PrivateConfigHome()));
+}
+
 } // namespace

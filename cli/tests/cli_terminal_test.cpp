@@ -1,11 +1,13 @@
 // mirrowin-cli on a terminal: the prompt, echo off while the key phrase is
 // typed, and the terminal's settings back on every way out.
+#include "cli/key_phrase_input.h"
 #include "testing/posix/run_child.h"
 #include "testing/posix/terminal_program.h"
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -136,6 +138,30 @@ TEST(MirrowinCliOnTerminal, GivesTheTerminalBackWhileSuspendedAndSilencesItAgain
     EXPECT_EQ(cli.Shown().find("resumed"), std::string::npos) << cli.Shown();
     const ChildResult piped = RunChild(kCli, {"--max-chars", "8"}, "resumed phrase\n");
     EXPECT_NE(cli.Shown().find(piped.out.substr(0, 8)), std::string::npos) << cli.Shown();
+}
+
+TEST(MirrowinCliOnTerminal, RefusesAnEndlessLineAndGivesTheTerminalBack)
+{
+    // A terminal in canonical mode ends its lines at 4095 bytes; one in
+    // non-canonical mode passes on whatever comes, as a paste might.
+    CliOnTerminal cli([] {
+        termios settings{};
+        tcgetattr(STDIN_FILENO, &settings);
+        settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        settings.c_cc[VMIN] = 1;
+        settings.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &settings);
+        CliOnTerminal::RunCli("8");
+    });
+    ASSERT_TRUE(cli.Started());
+    ASSERT_TRUE(cli.WaitFor("Key phrase: ")) << "shown: " << cli.Shown();
+    ASSERT_FALSE(cli.EchoIsOn());
+    ASSERT_TRUE(cli.Type(std::string(kMaxKeyPhraseBytes + 2, 'x')));
+    const int status = cli.WaitForEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_NE(cli.Shown().find("the key phrase is longer than 16777216 bytes"), std::string::npos)
+        << cli.Shown().substr(0, 300);
+    EXPECT_TRUE(cli.EchoIsOn());
 }
 
 } // namespace

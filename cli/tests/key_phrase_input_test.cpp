@@ -1,10 +1,40 @@
 #include "cli/key_phrase_input.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace {
+
+// The first line of `input` as ReadFirstLine reads it from a file.
+FirstLine ReadFirstLineOf(const std::string& input, std::size_t maxBytes = kMaxKeyPhraseBytes)
+{
+    const int fd = memfd_create("input", MFD_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    lseek(fd, 0, SEEK_SET);
+    FirstLine line = ReadFirstLine(fd, maxBytes);
+    close(fd);
+    return line;
+}
+
+std::optional<std::string> LineOrNothing(const FirstLine& line)
+{
+    EXPECT_TRUE(line.status == FirstLine::Status::Read || line.status == FirstLine::Status::Missing);
+    if (line.status != FirstLine::Status::Read)
+        return std::nullopt;
+    return line.text;
+}
 
 TEST(ReadFirstLine, TakesTheFirstLineWithoutItsLineEnding)
 {
@@ -25,9 +55,121 @@ TEST(ReadFirstLine, TakesTheFirstLineWithoutItsLineEnding)
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        std::istringstream in(c.input);
-        EXPECT_EQ(ReadFirstLine(in), c.expected) << "input of " << c.input.size() << " bytes";
+        EXPECT_EQ(LineOrNothing(ReadFirstLineOf(c.input)), c.expected) << "input of " << c.input.size() << " bytes";
     }
+}
+
+TEST(ReadFirstLine, TakesAtMostTheMostBytesWithoutCountingTheLineEnding)
+{
+    // Around the reads' chunks of 64 KiB as well as in a short text.
+    for (const std::size_t most : {std::size_t{10}, std::size_t{65535}, std::size_t{65536}, std::size_t{65537}}) {
+        const std::string longest(most, 'x');
+        const struct {
+            std::string input;
+            FirstLine::Status status;
+        } cases[] = {
+            {longest + "\n", FirstLine::Status::Read},
+            {longest + "\r\n", FirstLine::Status::Read},
+            {longest, FirstLine::Status::Read},
+            {longest + "x\n", FirstLine::Status::TooLong},
+            {longest + "x", FirstLine::Status::TooLong},
+            {longest + "\r", FirstLine::Status::TooLong},
+            {longest + "\rx\n", FirstLine::Status::TooLong},
+            {std::string(3 * most + 70000, '\0'), FirstLine::Status::TooLong},
+        };
+        for (const auto& c : cases) {
+            const FirstLine line = ReadFirstLineOf(c.input, most);
+            EXPECT_EQ(line.status, c.status) << "at most " << most << ", input of " << c.input.size() << " bytes";
+            if (c.status == FirstLine::Status::Read) {
+                EXPECT_TRUE(line.text == longest) << "at most " << most << ": " << line.text.size() << " bytes";
+            }
+        }
+    }
+}
+
+TEST(ReadFirstLine, TakesAKeyPhraseOfTheMostBytesAndNoMore)
+{
+    const std::string longest(kMaxKeyPhraseBytes, 'k');
+    const FirstLine line = ReadFirstLineOf(longest + "\n");
+    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.text.size(), kMaxKeyPhraseBytes);
+    EXPECT_EQ(ReadFirstLineOf(longest + "k\n").status, FirstLine::Status::TooLong);
+}
+
+// A pipe whose ends close when it goes.
+struct TestPipe {
+    int fd[2] = {-1, -1};
+    TestPipe() { EXPECT_EQ(pipe2(fd, O_CLOEXEC), 0); }
+    ~TestPipe() { CloseWriteEnd(); close(fd[0]); }
+    void Write(const std::string& text) { EXPECT_EQ(write(fd[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void CloseWriteEnd() { if (fd[1] >= 0) close(fd[1]); fd[1] = -1; }
+};
+
+TEST(ReadFirstLine, WaitsForTheRestOfTheLineOnANonBlockingInput)
+{
+    // A parent may leave standard input non-blocking: a read then fails with
+    // EAGAIN until more comes.
+    TestPipe input;
+    ASSERT_EQ(fcntl(input.fd[0], F_SETFL, fcntl(input.fd[0], F_GETFL) | O_NONBLOCK), 0);
+    input.Write("ab");
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        input.Write("c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        input.Write("d\nnext line");
+    });
+    const FirstLine line = ReadFirstLine(input.fd[0], kMaxKeyPhraseBytes);
+    later.join();
+    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.text, "abcd");
+}
+
+std::atomic<int> g_interruptions{0};
+
+TEST(ReadFirstLine, ReadsOnWhenASignalInterruptsARead)
+{
+    // A handler installed without SA_RESTART makes a waiting read fail with
+    // EINTR.
+    struct sigaction action {};
+    action.sa_handler = [](int) { ++g_interruptions; };
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    TestPipe input;
+    input.Write("ph");
+    const pthread_t reader = pthread_self();
+    std::thread interrupter([&] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            pthread_kill(reader, SIGUSR1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        input.Write("rase\n");
+    });
+    const FirstLine line = ReadFirstLine(input.fd[0], kMaxKeyPhraseBytes);
+    interrupter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(g_interruptions.load(), 3);
+    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.text, "phrase");
+}
+
+TEST(ReadFirstLine, AFailedReadGivesNoTextButItsError)
+{
+    const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(directory, 0);
+    const struct {
+        int fd;
+        int error;
+    } cases[] = {{-1, EBADF}, {directory, EISDIR}};
+    for (const auto& c : cases) {
+        const FirstLine line = ReadFirstLine(c.fd, kMaxKeyPhraseBytes);
+        EXPECT_EQ(line.status, FirstLine::Status::Failed) << "fd " << c.fd;
+        EXPECT_EQ(line.error, c.error) << "fd " << c.fd;
+        EXPECT_EQ(line.text, "");
+    }
+    close(directory);
 }
 
 } // namespace

@@ -46,21 +46,25 @@ TEST(CaseTable, UpperCasesPairsAsWholesAndNeverTrailBytesAlone)
     const struct {
         std::string text;
         std::string expected;
+        std::size_t wholeLength; // of the whole characters, without a lead byte at the very end
     } cases[] = {
-        {"\x82\x81", "\x82\x60"},
-        {"a\x82\x81z", "A\x82\x60Z"},
-        {"\x84p", "\x84@"},                 // trail 'p' changes only with its pair
-        {"\x83p\x83\\\x83|", "\x83p\x83\\\x83|"}, // pairs without a capital stay
-        {"\x82\x82\x81", "\x82\x82\x81"},   // 82 82 is one character, 81 then ends the text
-        {"ab\x82", "AB\x82"},               // a lead byte at the very end stays
-        {"\x82", "\x82"},
-        {"\xE9\x81\xE9", "\xC9\x81\xE9"},   // E9 after a lead byte is a trail byte
-        {"", ""},
+        {"\x82\x81", "\x82\x60", 2},
+        {"a\x82\x81z", "A\x82\x60Z", 4},
+        {"\x84p", "\x84@", 2},                 // trail 'p' changes only with its pair
+        {"\x83p\x83\\\x83|", "\x83p\x83\\\x83|", 6}, // pairs without a capital stay
+        {"\x82\x82\x81", "\x82\x82\x81", 2},   // 82 82 is one character, 81 then ends the text
+        {"ab\x82", "AB\x82", 2},               // a lead byte at the very end stays
+        {"\x82", "\x82", 0},
+        {"\xE9\x81\xE9", "\xC9\x81\xE9", 3},   // E9 after a lead byte is a trail byte
+        {"", "", 0},
     };
     for (const auto& c : cases) {
-        const std::string got = UpperCased(table, c.text);
+        std::string got = c.text;
+        const std::size_t whole = table.UpperCase(reinterpret_cast<unsigned char*>(got.data()), got.size());
         EXPECT_EQ(got, c.expected) << QuoteBytes(c.text) << ": got " << QuoteBytes(got) << ", expected "
                                    << QuoteBytes(c.expected);
+        EXPECT_EQ(whole, c.wholeLength) << QuoteBytes(c.text) << ": got whole length " << whole << ", expected "
+                                        << c.wholeLength;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -106,6 +107,115 @@ TEST(DerivePassword, WithoutAnInstalledTableUsesTheTableThatKnowsOnlyAsciiLetter
     PasswordInputs inputs = Inputs(16, 1);
     inputs.strKeyPhrase = "caf\xE9";
     EXPECT_EQ(DerivePassword(inputs), DerivePassword(inputs, CaseTable{}));
+}
+
+// Both blocks of a password come from one join of the three texts, stripped
+// and upper-cased once; only the block suffix after it differs. These cases
+// sit at the edges of that sharing: a join of odd or even length (the
+// even-position sum of the suffix starts there), texts longer than the buffer
+// on the stack, and case tables whose upper-casing reaches into the suffix.
+// The passwords are frozen like the vectors.
+
+// 'q' and 'v', letters of the block suffix, upper-case to 'X' and 'W'; 0xE9 to 0xC9.
+CaseTable SuffixLettersTable()
+{
+    CaseTable table;
+    table.SetSingleByte('q', true, 'X');
+    table.SetSingleByte('v', true, 'W');
+    table.SetSingleByte(0xE9, true, 0xC9);
+    return table;
+}
+
+// Lead bytes 0x82 and 0x83; a lead byte before a block number upper-cases
+// with it: 82 30 ("0") to 83 39, 82 31 ("1") to 82 41; 82 81 to 82 60.
+CaseTable LeadBeforeBlockNumberTable()
+{
+    CaseTable table;
+    table.SetLeadByte(0x82);
+    table.SetLeadByte(0x83);
+    EXPECT_TRUE(table.SetDoubleByteUpper(0x8230, 0x8339));
+    EXPECT_TRUE(table.SetDoubleByteUpper(0x8231, 0x8241));
+    EXPECT_TRUE(table.SetDoubleByteUpper(0x8281, 0x8260));
+    return table;
+}
+
+// No real code page has an ASCII lead byte, but a table may: here "qv" in the
+// suffix is one character and upper-cases to 82 41.
+CaseTable LeadByteInSuffixTable()
+{
+    CaseTable table;
+    table.SetLeadByte('q');
+    table.SetLeadByte(0x82);
+    EXPECT_TRUE(table.SetDoubleByteUpper(0x7176, 0x8241));
+    return table;
+}
+
+PasswordInputs Texts(std::string otherInfo, std::string keyPhrase, std::string login, std::int32_t allowDigits)
+{
+    PasswordInputs inputs;
+    inputs.strOtherInfo = std::move(otherInfo);
+    inputs.strKeyPhrase = std::move(keyPhrase);
+    inputs.strLogin = std::move(login);
+    inputs.nMaxChars = 16;
+    inputs.bAllowDigits = allowDigits;
+    return inputs;
+}
+
+std::string Repeated(std::string_view piece, std::size_t length)
+{
+    std::string text;
+    while (text.size() < length)
+        text += piece;
+    text.resize(length);
+    return text;
+}
+
+TEST(DerivePassword, KeepsItsPasswordsAtTheEdgesOfTheSharedJoin)
+{
+    const CaseTable ascii;
+    const CaseTable suffixLetters = SuffixLettersTable();
+    const CaseTable leadBeforeNumber = LeadBeforeBlockNumberTable();
+    const CaseTable leadInSuffix = LeadByteInSuffixTable();
+    const struct {
+        const char* what;
+        const CaseTable& table;
+        PasswordInputs inputs;
+        const char* expected;
+    } cases[] = {
+        {"join of length 1", ascii, Texts("", "a", "", 1), "8qpmylded6qisjo7"},
+        {"join of length 2", ascii, Texts("", "ab", "", 1), "5mty9wab72uyipxb"},
+        {"join of length 2 after a blank", ascii, Texts("a b", "", "", 0), "jqrijaitlgswgtxb"},
+        {"join of length 3 from three texts", ascii, Texts("x", "y.", "z", 1), "t3qt0s3dvjr98438"},
+        {"join of 256 bytes", ascii, Texts("", Repeated("passphrase", 256), "", 1), "3ujvs34d5akzul0a"},
+        {"join of 257 bytes", ascii, Texts("", Repeated("passphrase", 257), "", 1), "d7pzzo482jqsncxf"},
+        {"257 bytes before stripping, 3 after", ascii,
+         Texts(std::string(253, ' '), "ab", ".c", 0), "yegmqioqavhksakf"},
+        {"odd and far over the stack buffer", ascii,
+         Texts("site", Repeated("Passphrase.", 1001), "me", 1), "3gwa7a3b5wxynurd"},
+        {"suffix upper-cased by the table", suffixLetters, Texts("", "quiet", "", 1), "prsld84er8tdwysc"},
+        {"suffix upper-cased by the table, odd join", suffixLetters, Texts("caf\xE9", "", "", 0), "hkqrhjrcjarrcvwg"},
+        {"lead byte ending an even join", leadBeforeNumber, Texts("", "", "q\x82", 1), "noi40jf7v8q01lh9"},
+        {"lead byte ending an odd join", leadBeforeNumber, Texts("", "\x82", "", 0), "slfqdriqalfolltq"},
+        {"lead byte before a stripped blank", leadBeforeNumber, Texts("ab\x82 ", "", "", 1), "xz86zurd5z8yq3lc"},
+        {"join ending in a whole pair", leadBeforeNumber, Texts("", "\x82\x81", "", 1), "s8ie1ywduojuyjb9"},
+        {"join ending in two lead bytes, one character", leadBeforeNumber,
+         Texts("", "\x82\x82", "", 0), "myiemvmooojysshg"},
+        {"a pair, then a lead byte", leadBeforeNumber, Texts("\x82\x81\x82", "", "", 1), "kl1iznt8sl1i7c0d"},
+        {"lead byte ending a join over the stack buffer", leadBeforeNumber,
+         Texts("", Repeated("\x82\x81", 300), "\x82", 1), "aqndjmt8iqn52l56"},
+        {"lead byte inside the suffix", leadInSuffix, Texts("", "a", "", 1), "382xbcaa5o3x7aca"},
+        {"lead byte inside the suffix after a lead byte", leadInSuffix,
+         Texts("", "ab\x82", "", 0), "puofaqegrkpryeeq"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = DerivePassword(c.inputs, c.table);
+        EXPECT_EQ(got, c.expected) << c.what << ", " << DescribeInputs(c.inputs) << ": got " << QuoteBytes(got)
+                                   << ", expected " << QuoteBytes(c.expected);
+        const std::string blocks =
+            MakePasswordBlock(c.inputs, 0, c.table) + MakePasswordBlock(c.inputs, 1, c.table);
+        EXPECT_EQ(blocks, c.expected) << c.what << ", block by block: got " << QuoteBytes(blocks) << ", expected "
+                                      << QuoteBytes(c.expected);
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // DoModal on real windows: the owner rules, disabling and re-enabling the
-// owner around a nested dialog, the result, placement, and the keys and
-// buttons that end a dialog.
+// owner around a nested dialog, the result, placement, the keys and buttons
+// that end a dialog, and a loop whose reads fail.
 
 #include <cstdlib>
 #include <string>
 
+#include "framework/message_source.h"
+#include "framework/tests/failing_reads.h"
 #include "testing/win32/win_test.h"
 
 namespace {
@@ -34,6 +36,19 @@ DialogTemplate SmallTemplate(const char* caption, short cx = 120, short cy = 60)
         .Button(IDCANCEL, "Cancel", 85, 40, 30, 14);
     return t;
 }
+
+// Remembers its window, which is gone once DoModal returns.
+class WindowRecordingDialog : public PlainDialog {
+public:
+    using PlainDialog::PlainDialog;
+    HWND m_hWndSeen = nullptr;
+
+    BOOL OnInitDialog() override
+    {
+        m_hWndSeen = m_hWnd;
+        return PlainDialog::OnInitDialog();
+    }
+};
 
 RECT WindowRect(HWND hWnd)
 {
@@ -242,6 +257,51 @@ TEST_F(Modal, ATemplateWithoutWsVisibleIsShownByTheModalLoop)
         dlg.EndDialog(IDOK);
     }});
     EXPECT_TRUE(visible);
+}
+
+TEST_F(Modal, AQueueThatCannotBeReadEndsTheDialogAsFailedAndCleansUp)
+{
+    constexpr int kSpun = 99;
+    DialogTemplate outerTemplate = SmallTemplate("Owner", 200, 120);
+    DialogTemplate innerTemplate = SmallTemplate("Unreadable queue");
+    PlainDialog outer(outerTemplate);
+    App().m_pMainWnd = &outer;
+    const INT_PTR outerResult = RunModal(outer, {[&] {
+        WindowRecordingDialog inner(innerTemplate);
+        FailingReads reads(FailingReads::kEveryRead, [&] { inner.EndDialog(kSpun); });
+        INT_PTR result = 0;
+        {
+            const ScopedMessageSource source([&](MSG* msg) { return reads(msg); });
+            result = inner.DoModal();
+        }
+        EXPECT_FALSE(reads.Spun()) << "the loop went on reading a queue that failed every time";
+        EXPECT_EQ(reads.Failures(), MessageReadRule::kFailuresThatEndALoop);
+        EXPECT_EQ(result, -1) << "ended as a dialog that could not run";
+        ASSERT_NE(inner.m_hWndSeen, nullptr) << "the dialog's window was never made";
+        EXPECT_FALSE(::IsWindow(inner.m_hWndSeen)) << "the window is destroyed";
+        EXPECT_EQ(inner.m_hWnd, nullptr);
+        EXPECT_TRUE(::IsWindowEnabled(outer.m_hWnd)) << "the owner is enabled again";
+        outer.EndDialog(IDOK);
+    }});
+    EXPECT_EQ(outerResult, IDOK) << "the owner's loop, reading its queue again, goes on";
+}
+
+TEST_F(Modal, FailedReadsShortOfARunAreSkippedAndTheDialogGoesOn)
+{
+    DialogTemplate t = SmallTemplate("Failing reads");
+    PlainDialog dlg(t);
+    FailingReads reads(MessageReadRule::kFailuresThatEndALoop - 1, [&] { dlg.EndDialog(IDABORT); });
+    const ScopedMessageSource source([&](MSG* msg) { return reads(msg); });
+    const INT_PTR result = RunModal(dlg, {[&] {
+                                              ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDC_FIELD));
+                                              PostKey(VK_RETURN);
+                                          },
+                                          ModalStep::Until([&] { return dlg.m_nGo == 1; }),
+                                          [&] { dlg.EndDialog(IDOK); }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_nGo, 1) << "Enter went through the loop to the default button";
+    EXPECT_GT(reads.Failures(), MessageReadRule::kFailuresThatEndALoop)
+        << "every message read starts the count of failures again";
 }
 
 } // namespace

@@ -2,14 +2,23 @@
 // real start-up: it shows its names (and its error mode) in a message box,
 // writes one profile value and ends. With the argument "run-loop" its
 // InitInstance asks for the message loop and posts quit code 7; with "hang"
-// it runs the loop with nothing to end it.
+// it runs the loop with nothing to end it. With "broken-queue" the loop's
+// every read fails; with "flaky-queue" some fail before each of four
+// messages, the last of them quit code 7. Either way ExitInstance writes the
+// number of failed reads to the profile.
 
+#include <optional>
 #include <string>
 
 #include "framework/framework.h"
+#include "framework/message_source.h"
+#include "framework/tests/failing_reads.h"
 
 class ProbeApp : public CWinApp {
 public:
+    // What the program ends with when its loop spins on failed reads.
+    static constexpr int kSpunExitCode = 99;
+
     BOOL InitInstance() override
     {
         Enable3dControlsStatic();
@@ -20,6 +29,18 @@ public:
         }
         if (arguments == "hang")
             return TRUE;
+        if (arguments == "broken-queue" || arguments == "flaky-queue") {
+            const bool broken = arguments == "broken-queue";
+            m_reads.emplace(broken ? FailingReads::kEveryRead : MessageReadRule::kFailuresThatEndALoop - 1,
+                            [] { ::PostQuitMessage(kSpunExitCode); });
+            m_source.emplace([this](MSG* msg) { return (*m_reads)(msg); });
+            if (!broken) {
+                for (int i = 0; i < 3; ++i)
+                    ::PostThreadMessageA(::GetCurrentThreadId(), WM_APP, 0, 0);
+                ::PostQuitMessage(7);
+            }
+            return TRUE;
+        }
 
         WriteProfileInt("Probe", "Written", 5);
         const UINT errorMode = ::SetErrorMode(0);
@@ -30,6 +51,19 @@ public:
         AfxMessageBox(text);
         return FALSE;
     }
+
+    int ExitInstance() override
+    {
+        // The source goes before the thread's own state does.
+        m_source.reset();
+        if (m_reads)
+            WriteProfileInt("Probe", "FailedReads", m_reads->Failures());
+        return CWinApp::ExitInstance();
+    }
+
+private:
+    std::optional<FailingReads> m_reads;
+    std::optional<ScopedMessageSource> m_source;
 };
 
 ProbeApp theApp;

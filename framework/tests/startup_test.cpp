@@ -1,9 +1,11 @@
 // Start-up through the framework's entry point, in a program of its own (the
-// probe): names from a renamed executable, the error mode, the profile, and
-// what InitInstance's answer does. Also the child-process driver's bounds.
+// probe): names from a renamed executable, the error mode, the profile, what
+// InitInstance's answer does, and the message loop on failing reads. Also
+// the child-process driver's bounds.
 
 #include <string>
 
+#include "framework/message_read_rule.h"
 #include "testing/win32/win_test.h"
 
 namespace {
@@ -68,6 +70,30 @@ TEST_F(Startup, InitInstanceReturningTrueRunsTheMessageLoopUntilQuit)
     const std::optional<DWORD> exitCode = m_child.WaitForExit(10000);
     ASSERT_TRUE(exitCode);
     EXPECT_EQ(*exitCode, 7u) << "the quit message's code";
+}
+
+TEST_F(Startup, TheMessageLoopSkipsFailedReadsAndEndsAsFailedAfterARunOfThem)
+{
+    constexpr int kLimit = MessageReadRule::kFailuresThatEndALoop;
+    struct Case {
+        const char* arguments;
+        DWORD exitCode;
+        int failedReads;
+    };
+    const Case cases[] = {
+        {"broken-queue", static_cast<DWORD>(CWinApp::kBrokenMessageLoopExitCode), kLimit},
+        // Four messages, each after a run of failures just short of the limit.
+        {"flaky-queue", 7, 4 * (kLimit - 1)},
+    };
+    for (const Case& c : cases) {
+        ::DeleteFileA(m_profile.c_str());
+        ASSERT_TRUE(m_child.Start(ProbeAs("Gen.exe", c.arguments))) << c.arguments;
+        const std::optional<DWORD> exitCode = m_child.WaitForExit(10000);
+        ASSERT_TRUE(exitCode) << c.arguments << ": the program did not end";
+        EXPECT_EQ(*exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(::GetPrivateProfileIntA("Probe", "FailedReads", -1, m_profile.c_str()), c.failedReads)
+            << c.arguments << ": ExitInstance ran after the loop (and counted the failed reads)";
+    }
 }
 
 TEST_F(Startup, AChildThatDoesNotEndIsReportedWithinTheWaitAndKilled)

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +133,92 @@ TEST(IniFileProfile, ForExecutableIsPlacedByTheEnvironment)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(IniFileProfile, NoDirectoryIsMadeInAReadOnlyOneEvenByRoot)
+{
+    // Root may write anywhere; a directory without write bits still counts
+    // as read-only, for a new directory as for the file.
+    TemporaryDirectory dir;
+    ASSERT_EQ(::mkdir(dir.Join("config").c_str(), 0555), 0);
+    IniFileProfile profile(dir.Join("config/mirrowin/gen.INI"));
+    EXPECT_FALSE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_TRUE(NamesIn(dir.Join("config")).empty());
+    IniFileProfile deeper(dir.Join("config/more/mirrowin/gen.INI"));
+    EXPECT_FALSE(deeper.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_TRUE(NamesIn(dir.Join("config")).empty());
+}
+
+TEST(IniFileProfile, RootKeepsTheOwnerOfTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    TemporaryDirectory dir;
+    const std::string path = dir.Join("gen.INI");
+    WriteTestFile(path, "[Settings]\nMax Chars=5\n");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    IniFileProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=12\n");
+}
+
+TEST(IniFileProfile, AReplacementRemovesTheTemporaryFilesOfKilledOnes)
+{
+    TemporaryDirectory dir;
+    const std::string path = dir.Join("gen.INI");
+    WriteTestFile(path, "[Settings]\nMax Chars=5\n");
+    // Left by replacements that were killed: the old layer's names and ours.
+    const std::vector<std::string> abandoned = {".gen.INI.AbC123", ".gen.INI.zzzzzz", ".gen.INI.000000"};
+    for (const std::string& name : abandoned)
+        WriteTestFile(dir.Join(name), "[Settings]\nMax Chars=");
+    // What is not such a file, or may still be in use, stays.
+    std::vector<std::string> kept = {"gen.INI", ".gen.INI.abc", ".gen.INI.AbC1234", ".gen.INI.AbC12-", ".gen.INIxAbC123",
+                                     ".other.INI.AbC123", "gen.INI.AbC123", ".gen.INI.Linked", ".gen.INI.Folder",
+                                     ".gen.INI.InUse1", ".gen.INI.Named2", "hard link"};
+    for (const char* name : {".gen.INI.abc", ".gen.INI.AbC1234", ".gen.INI.AbC12-", ".gen.INIxAbC123",
+                             ".other.INI.AbC123", "gen.INI.AbC123", ".gen.INI.InUse1", ".gen.INI.Named2"})
+        WriteTestFile(dir.Join(name), "x");
+    ASSERT_EQ(::symlink("gen.INI", dir.Join(".gen.INI.Linked").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.Join(".gen.INI.Folder").c_str(), 0700), 0);
+    ASSERT_EQ(::link(dir.Join(".gen.INI.Named2").c_str(), dir.Join("hard link").c_str()), 0);
+    const int inUse = ::open(dir.Join(".gen.INI.InUse1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0) << "a replacement under way holds its lock";
+    if (::geteuid() == 0) {
+        WriteTestFile(dir.Join(".gen.INI.Others"), "x");
+        ASSERT_EQ(::chown(dir.Join(".gen.INI.Others").c_str(), 4321, 4321), 0);
+        kept.push_back(".gen.INI.Others");
+    }
+
+    IniFileProfile profile(path);
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    ::close(inUse);
+    std::vector<std::string> names = NamesIn(dir.Path());
+    std::sort(names.begin(), names.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
+    EXPECT_EQ(ReadTestFile(path), "[Settings]\nMax Chars=12\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Join(".gen.INI.Linked")));
+}
+
+TEST(IniFileProfile, TheTemporaryFilesOfALinkedProfileAreThoseBesideItsTarget)
+{
+    TemporaryDirectory dir;
+    ASSERT_EQ(::mkdir(dir.Join("dotfiles").c_str(), 0700), 0);
+    WriteTestFile(dir.Join("dotfiles/real.INI"), "[Settings]\nMax Chars=5\n");
+    ASSERT_EQ(::symlink("dotfiles/real.INI", dir.Join("gen.INI").c_str()), 0);
+    WriteTestFile(dir.Join("dotfiles/.real.INI.AbC123"), "left");
+    WriteTestFile(dir.Join(".gen.INI.AbC123"), "not of the file replaced");
+    IniFileProfile profile(dir.Join("gen.INI"));
+    ASSERT_TRUE(profile.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_EQ(NamesIn(dir.Join("dotfiles")), std::vector<std::string>{"real.INI"});
+    EXPECT_TRUE(TestFileExists(dir.Join(".gen.INI.AbC123")));
 }
 
 } // namespace

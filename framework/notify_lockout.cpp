@@ -1,4 +1,4 @@
-#include "framework/ddx_lockout.h"
+#include "framework/notify_lockout.h"
 
 namespace {
 

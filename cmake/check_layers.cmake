@@ -1,0 +1,77 @@
+# cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
+# Checks the house rules of the source tree: every quoted include names its
+# folder from the project root and exists, no two headers share a file name,
+# and each folder includes only from itself and the folders it may build on,
+# so that no include runs upward and no two folders depend on each other.
+# A folder's tests/ and fuzz/ may also use testing/.
+
+cmake_minimum_required(VERSION 3.25)
+
+# What each folder may include besides itself.
+set(allowed_derive)
+set(allowed_codepages derive)
+set(allowed_settings)
+set(allowed_framework)
+set(allowed_link framework)
+set(allowed_app derive codepages settings framework link)
+set(allowed_cli derive codepages settings)
+set(allowed_web derive codepages)
+set(allowed_testing derive codepages settings framework link app)
+set(allowed_stress derive codepages settings framework link app cli testing)
+set(allowed_bench derive codepages)
+set(folders derive codepages settings framework link app cli web testing stress bench)
+
+set(sources)
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}"
+    "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.rc")
+  list(APPEND sources ${found})
+endforeach()
+list(FILTER sources EXCLUDE REGEX "/node_modules/")
+
+set(failures)
+set(header_names)
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" folder "${source}")
+  if(NOT folder IN_LIST folders)
+    continue()
+  endif()
+  if(source MATCHES "\\.h$")
+    get_filename_component(name "${source}" NAME)
+    if(DEFINED header_${name})
+      list(APPEND failures "two headers are named ${name}: ${header_${name}} and ${source}")
+    endif()
+    set(header_${name} "${source}")
+  endif()
+
+  set(may ${folder} ${allowed_${folder}})
+  if(source MATCHES "^[^/]+/(tests|fuzz)/")
+    list(APPEND may testing)
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    string(REGEX MATCH "^[^/]+" included_folder "${included}")
+    if(included_folder STREQUAL "generated")
+      continue()
+    endif()
+    if(NOT included MATCHES "/")
+      list(APPEND failures "${source}: \"${included}\" does not name its folder")
+    elseif(NOT EXISTS "${SOURCE_DIR}/${included}")
+      list(APPEND failures "${source}: \"${included}\" is no file of the project")
+    elseif(NOT included_folder IN_LIST may)
+      set(below "${allowed_${folder}}")
+      if(NOT below)
+        set(below "no other folder")
+      endif()
+      list(APPEND failures "${source}: includes \"${included}\", but ${folder}/ builds on ${below}")
+    endif()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "the source tree breaks its layout:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files follow the layout")
