@@ -30,6 +30,11 @@ if(WIN32)
   add_compile_options("$<${compiled}:-ffunction-sections;-fdata-sections;-fno-ident>")
   # The link-time compilation sees the same maps and debug option.
   add_link_options(${MIRROWIN_RELEASE_PREFIX_MAPS} -g -Wl,--gc-sections)
+  set(MIRROWIN_RELEASE_LINK_MAP "" CACHE FILEPATH
+    "Where the linker writes the map of the program (packaging/size-breakdown.sh reads it); empty: no map")
+  if(MIRROWIN_RELEASE_LINK_MAP)
+    add_link_options(-Wl,-Map,${MIRROWIN_RELEASE_LINK_MAP})
+  endif()
 else()
   # Hardened as Debian builds its packages (dpkg-buildflags with
   # hardening=+all): stack protector and clash protection, control-flow
