@@ -7,9 +7,9 @@
 #   mirrowin-cli_<version>_<arch>.deb   mirrowin-cli, its manual page and completion
 #   mirrowin-<version>.html             the web page, when the tree has one (web/)
 #   SHA256SUMS                          the checksum of each
-# Every file is the same, byte for byte, wherever, whenever and by whomever
-# the same commit is built: the only time in them is the commit's
-# (SOURCE_DATE_EPOCH), and no path, owner, mode or order of the build shows.
+# Every file is the same, byte for byte, wherever and whenever the same
+# commit is built: the only time in them is the commit's (SOURCE_DATE_EPOCH),
+# and no path, umask, time zone, locale or file order of the build shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
