@@ -36,9 +36,9 @@ imports)
   while read -r dll; do
     [[ ${dll^^} =~ $system ]] || fail "imports $dll, which is not a system library"
   done <<<"$imports"
-  # The resource types: the entries of the first table of the resource
-  # directory. A manifest is type 24.
-  types=$(awk '/Type Table/ { depth++ } depth == 1 && /^[0-9a-f]+   Entry: ID:/ { print $4 } /Name Table/ { exit }' <<<"$headers")
+  # The resource types: the entries of the resource directory's first level
+  # (objdump indents each level by two more spaces). A manifest is type 24.
+  types=$(sed -n 's/^[0-9a-f]\+   Entry: ID: \(0x[0-9a-f]\+\),.*/\1/p' <<<"$headers")
   [ -n "$types" ] || fail "no resources found"
   if grep -qx '0x000018' <<<"$types"; then
     fail "the program carries a manifest resource"
@@ -52,7 +52,8 @@ aslr)
   if sed -n '/^Characteristics/,/^$/p' <<<"$headers" | grep -q 'relocations stripped'; then
     fail "the relocations were stripped: the system cannot move the program"
   fi
-  relocs=$(awk '/Base Relocation Directory/ { print $3 }' <<<"$headers")
+  # "Entry 5 <address> <size> Base Relocation Directory [.reloc]"
+  relocs=$(awk '/Base Relocation Directory/ { print $4 }' <<<"$headers")
   [ -n "$relocs" ] && [ $((16#$relocs)) -gt 0 ] || fail "no base relocations"
   echo "DYNAMIC_BASE, NX_COMPAT, $((16#$relocs)) bytes of base relocations"
   ;;
