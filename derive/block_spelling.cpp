@@ -1,6 +1,8 @@
 #include "derive/block_spelling.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -23,14 +25,37 @@ constexpr std::array<char, 256> kLettersAndDigits = [] {
     return characters;
 }();
 
+// The first byte of a word is its lowest.
+static_assert(std::endian::native == std::endian::little);
+
+// The sum of the four 16-bit lanes of `lanes`, each below 256.
+unsigned SumOfLanes(std::uint64_t lanes)
+{
+    lanes += lanes >> 32;
+    lanes += lanes >> 16;
+    return static_cast<unsigned>(lanes & 0xFFFF);
+}
+
 } // namespace
 
 BlockSums SumBlockBytes(const unsigned char* text, std::size_t length)
 {
-    // By pairs, so that no byte waits for the test of its position.
-    unsigned evenSum = 0;
-    unsigned oddSum = 0;
+    // Eight bytes at a time: the bytes at even positions in the 16-bit lanes
+    // of one word, those at odd positions in another's, each lane kept
+    // modulo 256 so that none carries into the next.
+    constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFu;
+    std::uint64_t evenLanes = 0;
+    std::uint64_t oddLanes = 0;
     std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        evenLanes = (evenLanes + (word & kLowBytes)) & kLowBytes;
+        oddLanes = (oddLanes + ((word >> 8) & kLowBytes)) & kLowBytes;
+    }
+    unsigned evenSum = SumOfLanes(evenLanes);
+    unsigned oddSum = SumOfLanes(oddLanes);
+    // The rest by pairs, so that no byte waits for the test of its position.
     for (; i + 1 < length; i += 2) {
         evenSum += text[i];
         oddSum += text[i + 1];
@@ -47,14 +72,15 @@ void SpellBlock(std::uint32_t hash, BlockSums sums, bool allowDigits, char* out)
     const auto packed = static_cast<std::int32_t>((hash & 0xFFFFu) << 16 | std::uint32_t{sums.evenSum} << 8 |
                                                   sums.sum);
     const std::array<char, 256>& alphabet = allowDigits ? kLettersAndDigits : kLetters;
-    int digits = 0;
+    // Bit 6 is set in every letter and in no digit.
+    unsigned lettersOnly = 0x40;
     for (std::size_t i = 0; i < kBlockLength; ++i) {
         const char c = alphabet[(packed >> (4 * i)) & 0xFF];
         out[i] = c;
-        digits += c <= '9' ? 1 : 0;
+        lettersOnly &= static_cast<unsigned char>(c);
     }
     // With digits allowed every block holds one: the first letter becomes the
     // digit of its character code modulo 10.
-    if (allowDigits && digits == 0)
+    if (allowDigits && lettersOnly != 0)
         out[0] = static_cast<char>('0' + out[0] % 10);
 }

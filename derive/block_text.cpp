@@ -1,5 +1,6 @@
 #include "derive/block_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +52,86 @@ unsigned char* AppendStrippedUpperCase(unsigned char* out, std::string_view text
     return out;
 }
 
+// Eight bytes at a time, the first in the lowest byte of the word.
+static_assert(std::endian::native == std::endian::little);
+using Chunk = std::uint64_t;
+constexpr std::size_t kChunkLength = sizeof(Chunk);
+constexpr Chunk kEveryByte = 0x0101010101010101u;
+constexpr Chunk kHighBits = 0x8080808080808080u;
+
+Chunk LoadChunk(const char* bytes)
+{
+    Chunk chunk;
+    std::memcpy(&chunk, bytes, kChunkLength);
+    return chunk;
+}
+
+// The high bit of each byte of `chunk` that is a blank, full stop or comma;
+// all bytes below 0x80, so that no sum carries into the next byte.
+Chunk StrippedBytes(Chunk chunk)
+{
+    // Zero bytes where they match. With bit 1 set, a full stop or a comma
+    // becomes a full stop, and no other byte does.
+    const Chunk blanks = chunk ^ (kEveryByte * ' ');
+    const Chunk stopsAndCommas = (chunk | (kEveryByte * ('.' ^ ','))) ^ (kEveryByte * '.');
+    // Adding 0x7F sets the high bit of every byte but the zero ones.
+    return ~((blanks + kEveryByte * 0x7F) & (stopsAndCommas + kEveryByte * 0x7F)) & kHighBits;
+}
+
+// 'a'..'z' to 'A'..'Z' in a chunk of bytes below 0x80: the high bit of a
+// byte plus 0x80 - 'a' is set from 'a' on, plus 0x80 - 'z' - 1 from '{' on.
+Chunk UpperCaseAscii(Chunk chunk)
+{
+    const Chunk fromA = chunk + kEveryByte * (0x80 - 'a');
+    const Chunk fromBrace = chunk + kEveryByte * (0x80 - 'z' - 1);
+    return chunk ^ (((fromA ^ fromBrace) & kHighBits) >> 2);
+}
+
+// Strips and upper-cases the `length` (at most 8) bytes in the low bytes of
+// `chunk`, all below 0x80. Stores 8 bytes at `out` and returns the end of
+// those kept.
+unsigned char* AppendAsciiChunk(unsigned char* out, Chunk chunk, std::size_t length)
+{
+    Chunk stripped = StrippedBytes(chunk);
+    chunk = UpperCaseAscii(chunk);
+    // Lowest first: the bytes below a stripped byte stay, it and those above
+    // take the byte above them, and the marks of the stripped bytes above
+    // move down with them.
+    while (stripped != 0) {
+        const Chunk lowest = stripped & (0 - stripped);
+        const Chunk fromIt = 0 - (lowest >> 7);
+        chunk ^= (chunk ^ (chunk >> 8)) & fromIt;
+        stripped = (stripped ^ lowest) >> 8;
+        --length;
+    }
+    std::memcpy(out, &chunk, kChunkLength);
+    return out + length;
+}
+
+// AppendStrippedUpperCase for a table with plain ASCII: 8 bytes at a time
+// where they are all ASCII. Stores up to 8 bytes past the end of what it
+// appends.
+unsigned char* AppendStrippedUpperCaseByChunks(unsigned char* out, std::string_view text,
+                                               const CaseTable& caseTable)
+{
+    std::size_t at = 0;
+    for (; at + kChunkLength <= text.size(); at += kChunkLength) {
+        const Chunk chunk = LoadChunk(text.data() + at);
+        out = (chunk & kHighBits) == 0 ? AppendAsciiChunk(out, chunk, kChunkLength)
+                                       : AppendStrippedUpperCase(out, text.substr(at, kChunkLength), caseTable);
+    }
+    const std::size_t rest = text.size() - at;
+    if (rest == 0)
+        return out;
+    if (text.size() < kChunkLength)
+        return AppendStrippedUpperCase(out, text, caseTable);
+    // The text's last 8 bytes, shifted down past those done: zeros above
+    // the rest, which no blank, full stop or comma matches.
+    const Chunk last = LoadChunk(text.data() + text.size() - kChunkLength) >> (8 * (kChunkLength - rest));
+    return (last & kHighBits) == 0 ? AppendAsciiChunk(out, last, rest)
+                                   : AppendStrippedUpperCase(out, text.substr(at), caseTable);
+}
+
 } // namespace
 
 std::size_t BlockTextCapacity(const PasswordInputs& inputs, int blockNumber)
@@ -67,11 +148,14 @@ BlockTexts::BlockTexts(const PasswordInputs& inputs, const CaseTable& caseTable)
     if (joinCapacity > kInlineJoinLength)
         m_heap = std::make_unique_for_overwrite<unsigned char[]>(joinCapacity + kLongestBlockSuffix);
     m_text = m_heap ? m_heap.get() : m_inline.data();
+    // The room for the suffix takes the bytes a chunk stores past the join.
+    static_assert(kLongestBlockSuffix >= kChunkLength);
 
     unsigned char* end = m_text;
     if (!caseTable.HasLeadBytes()) {
         for (std::string_view text : texts)
-            end = AppendStrippedUpperCase(end, text, caseTable);
+            end = caseTable.HasPlainAscii() ? AppendStrippedUpperCaseByChunks(end, text, caseTable)
+                                            : AppendStrippedUpperCase(end, text, caseTable);
         m_joinedLength = m_settledLength = static_cast<std::size_t>(end - m_text);
     } else {
         for (std::string_view text : texts)
@@ -85,6 +169,24 @@ BlockTexts::BlockTexts(const PasswordInputs& inputs, const CaseTable& caseTable)
 }
 
 BlockText BlockTexts::Block(int blockNumber)
+{
+    // The blocks of a password under a table with plain ASCII and nothing
+    // pending: the suffixes as plain ASCII upper-cases them, their sums added on.
+    const std::size_t joined = m_joinedLength;
+    if ((blockNumber == 0 || blockNumber == 1) && m_caseTable.HasPlainAscii() && m_settledLength == joined) {
+        static constexpr unsigned char kSuffixes[2][4] = {{'0', 'Q', 'V', '1'}, {'1', 'Q', 'V', '2'}};
+        const unsigned char* const suffix = kSuffixes[blockNumber];
+        std::memcpy(m_text + joined, suffix, 4);
+        const unsigned sum = suffix[0] + suffix[1] + suffix[2] + suffix[3];
+        const unsigned evenSum = joined % 2 == 0 ? suffix[0] + suffix[2] : suffix[1] + suffix[3];
+        return {m_text, joined + 4,
+                {static_cast<std::uint8_t>(m_settledSums.sum + sum),
+                 static_cast<std::uint8_t>(m_settledSums.evenSum + evenSum)}};
+    }
+    return AnyBlock(blockNumber);
+}
+
+BlockText BlockTexts::AnyBlock(int blockNumber)
 {
     // Locals, so that the stores to the text need not reload them.
     const CaseTable& caseTable = m_caseTable;

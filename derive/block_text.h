@@ -44,6 +44,9 @@ public:
 private:
     static constexpr std::size_t kInlineJoinLength = 256;
 
+    // Block for any block number, table and join.
+    BlockText AnyBlock(int blockNumber);
+
     const CaseTable& m_caseTable;
     std::array<unsigned char, kInlineJoinLength + kLongestBlockSuffix> m_inline;
     std::unique_ptr<unsigned char[]> m_heap;

@@ -19,6 +19,7 @@ void CaseTable::SetSingleByte(unsigned char byte, bool isLowerCase, unsigned cha
         m_flags[byte] &= ~kLowerCase;
         m_upper[byte] = byte;
     }
+    UpdatePlainAscii(byte);
 }
 
 void CaseTable::SetLeadBytes(std::span<const LeadByteRange> ranges)
@@ -32,6 +33,19 @@ void CaseTable::SetLeadByte(unsigned char byte)
 {
     m_flags[byte] |= kLeadByte;
     m_hasLeadBytes = true;
+    UpdatePlainAscii(byte);
+}
+
+void CaseTable::UpdatePlainAscii(unsigned char byte)
+{
+    if (byte >= 0x80)
+        return;
+    m_hasPlainAscii = true;
+    for (int b = 0; b < 0x80; ++b) {
+        const bool letter = b >= 'a' && b <= 'z';
+        if (m_upper[b] != (letter ? b - 'a' + 'A' : b) || IsLeadByte(static_cast<unsigned char>(b)))
+            m_hasPlainAscii = false;
+    }
 }
 
 bool CaseTable::SetDoubleByteUpper(std::uint16_t character, std::uint16_t upper)

@@ -35,6 +35,9 @@ public:
     bool IsLowerCase(unsigned char byte) const { return (m_flags[byte] & kLowerCase) != 0; }
     bool IsLeadByte(unsigned char byte) const { return (m_flags[byte] & kLeadByte) != 0; }
     bool HasLeadBytes() const { return m_hasLeadBytes; }
+    // True when the bytes below 0x80 upper-case as plain ASCII: no lead
+    // bytes among them, 'a'..'z' become 'A'..'Z' and the others stay.
+    bool HasPlainAscii() const { return m_hasPlainAscii; }
     // The byte as a single byte upper-cases to: its upper-case form when it is
     // a lower-case letter, else itself.
     unsigned char UpperOfByte(unsigned char byte) const { return m_upper[byte]; }
@@ -52,11 +55,15 @@ public:
     bool operator==(const CaseTable&) const = default;
 
 private:
+    // Keeps m_hasPlainAscii true to the table after a change of `byte`.
+    void UpdatePlainAscii(unsigned char byte);
+
     static constexpr unsigned char kLowerCase = 1;
     static constexpr unsigned char kLeadByte = 2;
 
     std::array<unsigned char, 256> m_upper{};
     std::array<unsigned char, 256> m_flags{};
     bool m_hasLeadBytes = false;
+    bool m_hasPlainAscii = true;
     std::vector<std::pair<std::uint16_t, std::uint16_t>> m_pairs;
 };

@@ -4,7 +4,8 @@ namespace {
 
 constexpr std::uint32_t kGoldenRatio = 0x9E3779B9u;
 
-void Mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
+// Inline: GCC at -O2 would otherwise call it and keep a, b and c in memory.
+inline void Mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
 {
     a -= b; a -= c; a ^= c >> 13;
     b -= c; b -= a; b ^= a << 8;

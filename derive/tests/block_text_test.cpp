@@ -65,4 +65,59 @@ TEST(PrepareBlockText, ALeadByteAtTheEndOfTheTextsTakesTheSuffixDigitAsTrailByte
     EXPECT_EQ(got, "Q\x82" "9QV1") << "got " << QuoteBytes(got);
 }
 
+// The block text as it is defined, byte by byte, for tables without lead
+// bytes: the texts joined, blanks, full stops and commas left out, every
+// other byte and the suffix upper-cased by the table.
+std::string BlockTextByDefinition(const PasswordInputs& inputs, const std::string& suffix, const CaseTable& table)
+{
+    std::string text;
+    for (unsigned char byte : inputs.strOtherInfo + inputs.strKeyPhrase + inputs.strLogin + suffix)
+        if (byte != ' ' && byte != '.' && byte != ',')
+            text += static_cast<char>(table.UpperOfByte(byte));
+    return text;
+}
+
+// 8 bytes: a blank, full stop or comma where `stripped` has a bit, else the
+// non-ASCII byte 0xE9 at `nonAscii` (8 for none) and the bytes at the edges
+// of the lower- and upper-case ASCII letters elsewhere.
+std::string Chunk(unsigned stripped, std::size_t nonAscii)
+{
+    const char edges[] = "`az{@AZ[";
+    std::string chunk;
+    for (std::size_t i = 0; i < 8; ++i)
+        chunk += (stripped >> i & 1) != 0 ? " .,"[i % 3] : i == nonAscii ? '\xE9' : edges[i];
+    return chunk;
+}
+
+TEST(PrepareBlockText, StripsAndUpperCasesAnyMixOfBytesAtAnyPlace)
+{
+    // Plain ASCII; plain ASCII with a non-ASCII letter; other ASCII letters.
+    CaseTable plain;
+    CaseTable latin;
+    latin.SetSingleByte(0xE9, true, 0xC9);
+    CaseTable otherAscii;
+    otherAscii.SetSingleByte('z', true, '#');
+    otherAscii.SetSingleByte('q', false, 0);
+    for (const CaseTable* table : {&plain, &latin, &otherAscii}) {
+        for (unsigned stripped = 0; stripped < 256; ++stripped) {
+            for (std::size_t before = 0; before < 9; ++before) {
+                // The chunk at every place in the key phrase, with texts
+                // before and after it that end inside a chunk or not.
+                const std::size_t nonAscii = (stripped + before) % 9;
+                const PasswordInputs inputs =
+                    Texts(std::string(before, 'x'), std::string(before, 'k') + Chunk(stripped, nonAscii) +
+                                                        std::string(8 - before, 'm'),
+                          std::string(before % 3, 'z'));
+                for (const int block : {0, 1}) {
+                    const std::string got = PrepareBlockText(inputs, block, *table);
+                    const std::string expected =
+                        BlockTextByDefinition(inputs, block == 0 ? "0qv1" : "1qv2", *table);
+                    ASSERT_EQ(got, expected) << DescribeInputs(inputs) << " block " << block << ": got "
+                                             << QuoteBytes(got) << ", expected " << QuoteBytes(expected);
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -87,6 +87,37 @@ TEST(CaseTable, LeadBytesAreNeverSingleByteLetters)
     EXPECT_EQ(UpperCased(table, "\x82q"), "\x82q");
 }
 
+TEST(CaseTable, HasPlainAsciiWhileBytesBelow0x80UpperCaseAsAsciiDoes)
+{
+    CaseTable table;
+    EXPECT_TRUE(table.HasPlainAscii());
+    table.SetSingleByte(0xE9, true, 0xC9);
+    table.SetLeadByte(0x82);
+    EXPECT_TRUE(table.HasPlainAscii()) << "bytes from 0x80 up play no part";
+
+    table.SetSingleByte('a', false, 0);
+    EXPECT_FALSE(table.HasPlainAscii()) << "'a' no longer upper-cases";
+    table.SetSingleByte('a', true, 'A');
+    EXPECT_TRUE(table.HasPlainAscii()) << "'a' upper-cases again";
+
+    const struct {
+        const char* what;
+        unsigned char byte;
+        unsigned char upper;
+    } changes[] = {{"a letter to another byte", 'q', 'X'},
+                   {"a symbol upper-cased", '{', '['},
+                   {"a control byte upper-cased", '\t', 'T'},
+                   {"the last ASCII byte upper-cased", 0x7F, 'A'}};
+    for (const auto& change : changes) {
+        CaseTable changed;
+        changed.SetSingleByte(change.byte, true, change.upper);
+        EXPECT_FALSE(changed.HasPlainAscii()) << change.what;
+    }
+    CaseTable asciiLead;
+    asciiLead.SetLeadByte('q');
+    EXPECT_FALSE(asciiLead.HasPlainAscii()) << "an ASCII lead byte";
+}
+
 TEST(FixedLeadByteRanges, MarkExactlyTheFixedRangesOfTheFiveDoubleByteCodePages)
 {
     const struct {

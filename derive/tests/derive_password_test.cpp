@@ -193,7 +193,8 @@ TEST(DerivePassword, KeepsItsPasswordsAtTheEdgesOfTheSharedJoin)
         {"odd and far over the stack buffer", ascii,
          Texts("site", Repeated("Passphrase.", 1001), "me", 1), "3gwa7a3b5wxynurd"},
         {"suffix upper-cased by the table", suffixLetters, Texts("", "quiet", "", 1), "prsld84er8tdwysc"},
-        {"suffix upper-cased by the table, odd join", suffixLetters, Texts("caf\xE9", "", "", 0), "hkqrhjrcjarrcvwg"},
+        {"suffix upper-cased by the table, odd join", suffixLetters,
+         Texts("caf\xE9", "", "", 0), "hkqrhjrcjarrcvwg"},
         {"lead byte ending an even join", leadBeforeNumber, Texts("", "", "q\x82", 1), "noi40jf7v8q01lh9"},
         {"lead byte ending an odd join", leadBeforeNumber, Texts("", "\x82", "", 0), "slfqdriqalfolltq"},
         {"lead byte before a stripped blank", leadBeforeNumber, Texts("ab\x82 ", "", "", 1), "xz86zurd5z8yq3lc"},
@@ -206,6 +207,112 @@ TEST(DerivePassword, KeepsItsPasswordsAtTheEdgesOfTheSharedJoin)
         {"lead byte inside the suffix", leadInSuffix, Texts("", "a", "", 1), "382xbcaa5o3x7aca"},
         {"lead byte inside the suffix after a lead byte", leadInSuffix,
          Texts("", "ab\x82", "", 0), "puofaqegrkpryeeq"},
+    };
+    for (const auto& c : cases) {
+        const std::string got = DerivePassword(c.inputs, c.table);
+        EXPECT_EQ(got, c.expected) << c.what << ", " << DescribeInputs(c.inputs) << ": got " << QuoteBytes(got)
+                                   << ", expected " << QuoteBytes(c.expected);
+        const std::string blocks =
+            MakePasswordBlock(c.inputs, 0, c.table) + MakePasswordBlock(c.inputs, 1, c.table);
+        EXPECT_EQ(blocks, c.expected) << c.what << ", block by block: got " << QuoteBytes(blocks) << ", expected "
+                                      << QuoteBytes(c.expected);
+    }
+}
+
+// The word-at-a-time join takes 8 bytes at a time when the table leaves
+// ASCII as plain ASCII (only 'a'..'z' change, to 'A'..'Z'); these cases sit at
+// its edges: joins and texts around whole chunks, a stripped byte at each
+// position of a chunk, non-ASCII bytes inside chunks, and tables that change
+// other ASCII bytes, so that every chunk takes the byte path.
+
+// Plain ASCII, and 0xE9 upper-cases to 0xC9, 0xFF to 0x9F.
+CaseTable LatinTable()
+{
+    CaseTable table;
+    table.SetSingleByte(0xE9, true, 0xC9);
+    table.SetSingleByte(0xFF, true, 0x9F);
+    return table;
+}
+
+// 'a' is no lower-case letter; '{' upper-cases to '['.
+CaseTable OtherAsciiTable()
+{
+    CaseTable table;
+    table.SetSingleByte('a', false, 0);
+    table.SetSingleByte('{', true, '[');
+    return table;
+}
+
+// `text` with `byte` put in at `position`.
+std::string WithByteAt(std::string text, std::size_t position, char byte)
+{
+    text.insert(position, 1, byte);
+    return text;
+}
+
+TEST(DerivePassword, KeepsItsPasswordsAtTheEdgesOfTheChunks)
+{
+    const CaseTable ascii;
+    const CaseTable latin = LatinTable();
+    const CaseTable otherAscii = OtherAsciiTable();
+    const CaseTable suffixLetters = SuffixLettersTable();
+    const CaseTable leadBeforeNumber = LeadBeforeBlockNumberTable();
+    const CaseTable leadInSuffix = LeadByteInSuffixTable();
+    const std::string phrase = "Passphrase-words";
+    const struct {
+        const char* what;
+        const CaseTable& table;
+        PasswordInputs inputs;
+        const char* expected;
+    } cases[] = {
+        {"join of 7 bytes", ascii, Texts("abc", "defg", "", 1), "mkcv2s7eo0dnpjtd"},
+        {"join of 8 bytes", ascii, Texts("abcd", "efgh", "", 1), "i0gvpa5bkghfph6c"},
+        {"join of 9 bytes", ascii, Texts("abcdefgh", "", "i", 0), "nblncdocprmxyans"},
+        {"join of 16 bytes", ascii, Texts("", "abcdefghijklmnop", "", 1), "a7sefj9d9ntqxftd"},
+        {"join of 17 bytes", ascii, Texts("abcdefghijklmnop", "q", "", 1), "j0tfpn3d8gurrfta"},
+        {"three texts of 8 bytes", ascii, Texts("abcdefgh", "ijklmnop", "qrstuvwx", 1), "q1wb3ijashxrggx8"},
+        {"blank at 0", ascii, Texts("", WithByteAt(phrase, 0, ' '), "", 1), "ktgb1dfcmah3odxd"},
+        {"full stop at 1", ascii, Texts("", WithByteAt(phrase, 1, '.'), "", 1), "ktgb1dfcmah3odxd"},
+        {"comma at 2", ascii, Texts("", WithByteAt(phrase, 2, ','), "", 1), "ktgb1dfcmah3odxd"},
+        {"blank at 3", ascii, Texts("", WithByteAt(phrase, 3, ' '), "", 0), "ibotlrpcksprsbhd"},
+        {"full stop at 4", ascii, Texts("", WithByteAt(phrase, 4, '.'), "", 1), "ktgb1dfcmah3odxd"},
+        {"comma at 5", ascii, Texts("", WithByteAt(phrase, 5, ','), "", 0), "ibotlrpcksprsbhd"},
+        {"blank at 6", ascii, Texts("", WithByteAt(phrase, 6, ' '), "", 1), "ktgb1dfcmah3odxd"},
+        {"full stop at 7", ascii, Texts("", WithByteAt(phrase, 7, '.'), "", 1), "ktgb1dfcmah3odxd"},
+        {"comma at 8", ascii, Texts("", WithByteAt(phrase, 8, ','), "", 1), "ktgb1dfcmah3odxd"},
+        {"blank at 15", ascii, Texts("", WithByteAt(phrase, 15, ' '), "", 0), "ibotlrpcksprsbhd"},
+        {"blank at the end of the second text", ascii,
+         Texts("abc", WithByteAt(phrase, 16, ' '), "xy", 1), "r5j1rzhbtlktc0ec"},
+        {"blanks at both ends of a chunk", ascii, Texts(" bcdefg,", "hijk", "", 1), "vemgf28bxunst1xc"},
+        {"every other byte stripped", ascii, Texts("a b.c,d e.f,g h.i,j", "", "", 1), "l9hne5060miwoish"},
+        {"a chunk of only stripped bytes", ascii, Texts(" ., ., .", "abc", "", 0), "yegmqioqavhksakf"},
+        {"two chunks of only stripped bytes", ascii, Texts("", "", std::string(16, ','), 1), "iy0m9r9eke1uat5g"},
+        {"stripped bytes in every chunk, over the stack buffer", ascii,
+         Texts("www.example.com", Repeated("a.b c,d efgh ", 400), "me", 1), "pv0fx7sbrb1r0olh"},
+        {"no letters to upper-case", ascii,
+         Texts("0123456789", "!#$%&'()*+-/", "[]^_`{|}~", 1), "1xxuqdoagdyi3etf"},
+        {"every ASCII byte", ascii,
+         Texts([] {
+             std::string all;
+             for (int b = 1; b < 0x80; ++b)
+                 all += static_cast<char>(b);
+             return all;
+         }(), "", "", 1), "oa7sal0dqr8orih9"},
+        {"non-ASCII byte at the start of a chunk", latin,
+         Texts("\xE9t\xE9-summer", "", "", 1), "2hbhvbxd4xc5srx6"},
+        {"non-ASCII byte at the end of a chunk", latin, Texts("cafe-au\xE9", "lait", "", 0), "xemwrwltzunevhld"},
+        {"non-ASCII byte and a blank in one chunk", latin,
+         Texts("caf\xE9 au lait", "\xFF", "", 1), "8pu26xz6a5vqb4a9"},
+        {"non-ASCII bytes the table does not know", ascii,
+         Texts("na\xEFve caf\xE9 r\xE9sum\xE9", "", "", 1), "vwnfq7180covjfrc"},
+        {"a letter that is not lower-case, a symbol that is", otherAscii,
+         Texts("banana {split}", "alpha, beta", "", 1), "h2dh250b6faazcfb"},
+        {"suffix letters upper-cased by the table, long texts", suffixLetters,
+         Texts("quivering velvet", "quietly, vividly", "q", 1), "xn4z4hzaz453ztjc"},
+        {"ASCII lead byte in long texts", leadInSuffix,
+         Texts("quick quiet quarrel", "very qv", "", 0), "oqfsjzbbqhgwcojr"},
+        {"double-byte table, long ASCII texts", leadBeforeNumber,
+         Texts("correct horse battery", "staple\x82\x81 ok", "", 1), "950zxwo7bl1jw48g"},
     };
     for (const auto& c : cases) {
         const std::string got = DerivePassword(c.inputs, c.table);
