@@ -1,14 +1,16 @@
 #include "derive/process_case_table.h"
 
 #include <atomic>
-#include <mutex>
 #include <optional>
 
 namespace {
 
-enum class State { Open, Installed, FixedToDefault };
+// Open until the table is installed or first read; Installing while the one
+// caller that won the installation moves its table in.
+enum class State { Open, Installing, Installed, FixedToDefault };
 
-std::mutex g_installing;
+// An atomic state rather than a mutex: the Windows program builds with a
+// thread model whose standard library has no std::mutex.
 std::atomic<State> g_state{State::Open};
 std::optional<CaseTable> g_installed;
 
@@ -22,8 +24,8 @@ const CaseTable& DefaultCaseTable()
 
 bool InstallProcessCaseTable(CaseTable table)
 {
-    std::lock_guard lock(g_installing);
-    if (g_state.load(std::memory_order_relaxed) != State::Open)
+    State expected = State::Open;
+    if (!g_state.compare_exchange_strong(expected, State::Installing, std::memory_order_acquire))
         return false;
     g_installed.emplace(std::move(table));
     g_state.store(State::Installed, std::memory_order_release);
@@ -33,13 +35,12 @@ bool InstallProcessCaseTable(CaseTable table)
 const CaseTable& ProcessCaseTable()
 {
     State state = g_state.load(std::memory_order_acquire);
-    if (state == State::Open) {
-        std::lock_guard lock(g_installing);
-        state = g_state.load(std::memory_order_relaxed);
-        if (state == State::Open) {
-            state = State::FixedToDefault;
-            g_state.store(state, std::memory_order_release);
-        }
-    }
+    if (state == State::Open &&
+        g_state.compare_exchange_strong(state, State::FixedToDefault, std::memory_order_acquire))
+        state = State::FixedToDefault;
+    // Moving a table in never blocks or allocates: a reader that comes upon
+    // it waits those few instructions.
+    while (state == State::Installing)
+        state = g_state.load(std::memory_order_acquire);
     return state == State::Installed ? *g_installed : DefaultCaseTable();
 }

@@ -7,19 +7,44 @@
 #include "framework/cwinapp.h"
 #endif
 
+namespace {
+
+// On Windows the system's C library formats, as the class library's own
+// CString does: MinGW's C99 printf family would otherwise be linked into the
+// program for this alone (about 25 KB).
+int FormattedLength(const char* format, va_list args)
+{
+#ifdef _WIN32
+    return _vscprintf(format, args);
+#else
+    return std::vsnprintf(nullptr, 0, format, args);
+#endif
+}
+
+void FormatInto(std::string& text, const char* format, va_list args)
+{
+#ifdef _WIN32
+    _vsnprintf(text.data(), text.size(), format, args);
+#else
+    std::vsnprintf(text.data(), text.size(), format, args);
+#endif
+}
+
+} // namespace
+
 void CString::Format(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
     va_list measure;
     va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    const int length = FormattedLength(format, measure);
     va_end(measure);
     if (length <= 0) {
         m_text.clear();
     } else {
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        std::vsnprintf(text.data(), text.size(), format, args);
+        FormatInto(text, format, args);
         text.resize(static_cast<std::size_t>(length));
         *this = CString(std::string_view(text));
     }

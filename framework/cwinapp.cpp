@@ -8,7 +8,7 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
+#include <string>
 
 #include "framework/help.h"
 #include "framework/message_box.h"
@@ -83,9 +83,8 @@ int CWinApp::GetProfileInt(const char* section, const char* key, int defaultValu
 
 bool CWinApp::WriteProfileInt(const char* section, const char* key, int value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return ::WritePrivateProfileStringA(section, key, text, m_pszProfileName) != FALSE;
+    const std::string text = std::to_string(value);
+    return ::WritePrivateProfileStringA(section, key, text.c_str(), m_pszProfileName) != FALSE;
 }
 
 void CWinApp::OnHelp()

@@ -4,6 +4,8 @@
 #include "framework/message_box.h"
 #include "framework/window_text.h"
 
+#include <string>
+
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
     if (rControl.m_hWnd != nullptr)
@@ -38,9 +40,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
         }
         value = *parsed;
     } else {
-        CString text;
-        text.Format("%d", value);
-        ::SetWindowTextA(control, text);
+        ::SetWindowTextA(control, std::to_string(value).c_str());
     }
 }
 

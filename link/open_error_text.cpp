@@ -1,6 +1,6 @@
 #include "link/open_error_text.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -32,9 +32,7 @@ std::string ReasonFor(int code)
         if (reason.code == code)
             return reason.text;
     }
-    char unknown[64];
-    std::snprintf(unknown, sizeof unknown, "Unknown Error (%d) occurred.", code);
-    return unknown;
+    return "Unknown Error (" + std::to_string(code) + ") occurred.";
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 # Installs, from Debian's packages, everything needed to build Mirrowin and run
 # its tests: native toolchain, clang with libFuzzer, GoogleTest, Google
 # Benchmark, MinGW-w64 for 32-bit Windows, 32-bit Wine, Xvfb and the locales
-# the code-page tests start Wine in. Skips whatever is already there.
+# the code-page tests start Wine in, and the tools the release is packaged
+# and checked with. Skips whatever is already there.
+#
+# scripts/install-deps.sh --cli installs only what building mirrowin-cli
+# alone needs (the run command without a display).
 set -euo pipefail
 
 packages=(
@@ -11,7 +15,11 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine32:i386 fonts-wine
   xvfb xauth locales
+  dpkg-dev lintian zip unzip
 )
+if [ "${1:-}" = --cli ]; then
+  packages=(cmake make g++)
+fi
 # The test locales, written once for the build and this script.
 mapfile -t locales_needed < <(sed -n 's/^\([^#][^ ]*\) .*/\1/p' "$(dirname "$0")/../cmake/test-locales.txt")
 
@@ -33,6 +41,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+[ "${1:-}" = --cli ] && exit 0
 
 have_locales=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
 regenerate=0

@@ -4,6 +4,10 @@
 
 std::string BuiltProgramPath()
 {
+    char path[MAX_PATH];
+    const DWORD length = ::GetEnvironmentVariableA("MIRROWIN_EXE_UNDER_TEST", path, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return path;
     return MIRROWIN_EXE;
 }
 

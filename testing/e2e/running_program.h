@@ -65,5 +65,6 @@ private:
     HWND m_dialog = nullptr;
 };
 
-// The built mirrowin.exe.
+// The built mirrowin.exe, or the program MIRROWIN_EXE_UNDER_TEST names (a
+// Windows path): the release program, which builds without the tests.
 std::string BuiltProgramPath();
