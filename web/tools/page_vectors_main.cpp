@@ -1,10 +1,11 @@
-// mirrowin-page-vectors CODE-PAGE... > vectors.json
+// mirrowin-page-vectors CODE-PAGE... > vectors.tsv
 //
 // The frozen vectors a user can type, for the web page's tests: each vector
 // in its own code page, and the ASCII-only ones in every CODE-PAGE given,
 // whenever the code page's converter reads its texts as characters that
-// mirrowin-cli converts back to exactly the same bytes. Texts come out as
-// UTF-8 in a JSON array; the count of vectors left out goes to stderr.
+// mirrowin-cli converts back to exactly the same bytes. Written in the
+// vector file's format with the texts in UTF-8, each line after a comment
+// naming the vector's line; the count of vectors left out goes to stderr.
 #include "codepages/code_page_codec.h"
 #include "codepages/code_pages.h"
 #include "codepages/iconv_conversion.h"
@@ -18,25 +19,6 @@
 #include <vector>
 
 namespace {
-
-std::string JsonString(const std::string& utf8)
-{
-    std::string out = "\"";
-    for (char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[7];
-            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 // The text as UTF-8 when typing it gives back exactly its bytes.
 std::optional<std::string> TypedText(const std::string& bytes, const CodePageInfo& codePage,
@@ -64,7 +46,7 @@ int main(int argc, char** argv)
         codePages.push_back(info);
     }
 
-    std::string json = "[";
+    std::string out;
     int written = 0;
     int leftOut = 0;
     for (const PasswordVector& vector : FrozenPasswordVectors()) {
@@ -79,15 +61,14 @@ int main(int argc, char** argv)
                 ++leftOut;
                 continue;
             }
-            json += std::string(written++ ? ",\n" : "\n") + "{\"line\":" + std::to_string(vector.line) +
-                    ",\"codePage\":" + std::to_string(codePage->number) + ",\"otherInfo\":" + JsonString(*otherInfo) +
-                    ",\"keyPhrase\":" + JsonString(*keyPhrase) + ",\"login\":" + JsonString(*login) +
-                    ",\"maxChars\":" + std::to_string(vector.inputs.nMaxChars) +
-                    ",\"allowDigits\":" + std::to_string(vector.inputs.bAllowDigits) +
-                    ",\"password\":" + JsonString(vector.password) + "}";
+            ++written;
+            out += "# vector line " + std::to_string(vector.line) + "\n" + std::to_string(codePage->number) + '\t' +
+                   QuoteBytes(*otherInfo) + '\t' + QuoteBytes(*keyPhrase) + '\t' + QuoteBytes(*login) + '\t' +
+                   std::to_string(vector.inputs.nMaxChars) + '\t' + std::to_string(vector.inputs.bAllowDigits) + '\t' +
+                   QuoteBytes(vector.password) + '\n';
         }
     }
-    std::printf("%s\n]\n", json.c_str());
+    std::fputs(out.c_str(), stdout);
     std::fprintf(stderr, "mirrowin-page-vectors: %d vectors to type, %d with texts no one can type\n", written, leftOut);
     return written > 0 ? 0 : 1;
 }
