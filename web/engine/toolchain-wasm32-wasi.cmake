@@ -1,6 +1,7 @@
 # clang's wasm32-wasi target with Debian's wasi-libc and libc++ for it: a
 # module with no imports, started once (a reactor), stripped.
-set(CMAKE_SYSTEM_NAME WASI)
+# CMake knows no WASI platform; Generic fits a module with no system below it.
+set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_C_COMPILER clang-14)
 set(CMAKE_CXX_COMPILER clang++-14)

@@ -43,6 +43,8 @@ export function defaultCodePage(languages) {
   const tag = typeof languages?.[0] === 'string' ? languages[0] : '';
   const [language = '', ...subtags] = tag.toLowerCase().split(/[-_]/);
   if (language === 'zh') {
+    // The script decides; without one, the region.
+    if (subtags.includes('hans')) return 936;
     const traditional = subtags.some((s) => ['hant', 'tw', 'hk', 'mo'].includes(s));
     return traditional ? 950 : 936;
   }
