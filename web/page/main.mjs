@@ -40,6 +40,8 @@ function showMaxChars(value) {
 }
 showMaxChars(maxChars);
 fields.allowDigits.checked = allowDigits;
+// As in the dialog, the key phrase has the focus first.
+fields.keyPhrase.focus();
 
 // Each code page's table is unpacked the first time it is chosen.
 const tables = new Map();
@@ -131,6 +133,9 @@ $('form').addEventListener('keydown', (event) => {
   createPassword();
 });
 $('create').addEventListener('click', () => createPassword());
+// The form only holds the fields (a password field outside one puzzles
+// browsers); it is never sent anywhere.
+$('form').addEventListener('submit', (event) => event.preventDefault());
 
 $('show-key-phrase').addEventListener('click', (event) => {
   const show = fields.keyPhrase.type === 'password';
