@@ -39,16 +39,15 @@ export async function press(page, how) {
   return form.password.inputValue();
 }
 
-async function watchPage(page, findings) {
-  const where = () => page.url();
-  page.on('request', (request) => {
+async function watchContext(context, findings) {
+  context.on('request', (request) => {
     if (request.resourceType() !== 'document' || !findings.opened.has(request.url()))
-      findings.faults.push(`request for ${request.url()} (${request.resourceType()}) from ${where()}`);
+      findings.faults.push(`request for ${request.url()} (${request.resourceType()})`);
   });
-  page.on('console', (message) => findings.faults.push(`console ${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => findings.faults.push(`page error: ${error.message}`));
-  await page.exposeBinding('mirrowinTestViolation', (_source, text) => findings.faults.push(`CSP violation: ${text}`));
-  await page.addInitScript(() => {
+  context.on('console', (message) => findings.faults.push(`console ${message.type()}: ${message.text()}`));
+  context.on('weberror', (error) => findings.faults.push(`page error: ${error.error().message}`));
+  await context.exposeBinding('mirrowinTestViolation', (_source, text) => findings.faults.push(`CSP violation: ${text}`));
+  await context.addInitScript(() => {
     document.addEventListener('securitypolicyviolation', (event) =>
       window.mirrowinTestViolation(`${event.violatedDirective} ${event.blockedURI}`),
     );
@@ -56,8 +55,6 @@ async function watchPage(page, findings) {
 }
 
 export const test = base.extend({
-  // Every page of the test's context is watched, and so is every page of a
-  // context the test makes with newWatchedContext.
   findings: [
     async ({}, use) => {
       const findings = { opened: new Set(), faults: [] };
@@ -66,28 +63,18 @@ export const test = base.extend({
     },
     { auto: true },
   ],
+  // The test's context is watched, and so is every context it makes with newWatchedContext.
   context: async ({ context, findings }, use) => {
-    context.on('page', (page) => watchPage(page, findings));
+    await watchContext(context, findings);
     await use(context);
-  },
-  page: async ({ context, findings }, use) => {
-    const page = await context.newPage();
-    await watchPage(page, findings);
-    await use(page);
   },
   newWatchedContext: async ({ browser, findings }, use) => {
     const contexts = [];
     await use(async (options) => {
       const context = await browser.newContext(options);
       contexts.push(context);
-      return {
-        context,
-        newPage: async () => {
-          const page = await context.newPage();
-          await watchPage(page, findings);
-          return page;
-        },
-      };
+      await watchContext(context, findings);
+      return { context, newPage: () => context.newPage() };
     });
     for (const context of contexts) await context.close();
   },
