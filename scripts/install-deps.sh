@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything needed to build Mirrowin and run
 # its tests: native toolchain, clang with libFuzzer, GoogleTest, Google
-# Benchmark, MinGW-w64 for 32-bit Windows, 32-bit Wine, Xvfb and the locales
-# the code-page tests start Wine in. Skips whatever is already there.
+# Benchmark, MinGW-w64 for 32-bit Windows, 32-bit Wine, Xvfb, the locales
+# the code-page tests start Wine in, and for the web page the WebAssembly
+# libraries, Node and Chromium. Skips whatever is already there.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-tools
   wine wine32:i386 fonts-wine
   xvfb xauth locales
+  # the web page: its engine for WebAssembly, Node for its build and tests,
+  # the browser its tests drive
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  nodejs chromium
 )
 # The test locales, written once for the build and this script.
 mapfile -t locales_needed < <(sed -n 's/^\([^#][^ ]*\) .*/\1/p' "$(dirname "$0")/../cmake/test-locales.txt")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds every configuration and
 # runs every test: natively, natively under the sanitizers (with a short
-# bounded run of each fuzzer), and the Windows build under Wine on a private
-# virtual display.
+# bounded run of each fuzzer), the Windows build under Wine on a private
+# virtual display, and the web page in Node and headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,5 +26,8 @@ step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 scripts/wine-session.sh build/windows ctest --preset windows
+
+step "web page build and browser tests"
+bash web/run-tests.sh
 
 step "all tests passed"

@@ -2,10 +2,12 @@
 // --tables DIR --out PAGE.html [--bare]
 //
 // DIR is what mirrowin-page-tables wrote. The page's modules (page/*.mjs) are
-// joined into one inline module script; the engine and every code page's
-// table (deflated) go into it as base64 text; the Content-Security-Policy
-// allows exactly that script and that style sheet by their hashes. --bare
-// leaves the engine and the tables out: the page the benchmark compares with.
+// joined into one inline script; the engine and every code page's table
+// stand beside it as base64 text in data blocks, which no browser runs: the
+// engine and the small tables before the script, the large tables (deflated)
+// after it. The Content-Security-Policy allows exactly that script and that
+// style sheet by their hashes. --bare leaves the engine and the tables out:
+// the page the benchmark compares with.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -44,24 +46,34 @@ function webSiteAddress() {
   return match[1];
 }
 
-function codePageTables() {
+// Tables up to this size (the single-byte code pages) come before the script.
+const SMALL_TABLE = 4096;
+
+const dataBlock = (id, bytes, deflated = false) =>
+  `<script type="application/octet-stream" id="${id}"${deflated ? ' data-deflated' : ''}>${bytes.toString('base64')}</script>`;
+
+// [early blocks, late blocks]
+function dataBlocks() {
   const listed = readFileSync(join(options.tables, 'code-pages.txt'), 'utf8').split('\n').filter(Boolean).map(Number);
   const named = [...CODE_PAGE_NAMES.keys()];
   if (listed.join() !== named.join())
     throw new Error(`the page names code pages ${named.join(', ')}; mirrowin-cli converts to ${listed.join(', ')}`);
-  return Object.fromEntries(
-    listed.map((cp) => [cp, deflateSync(readFileSync(join(options.tables, `cp${cp}.bin`)), { level: 9 }).toString('base64')]),
-  );
+  const early = [dataBlock('engine', readFileSync(options.wasm))];
+  const late = [];
+  for (const cp of listed) {
+    const table = readFileSync(join(options.tables, `cp${cp}.bin`));
+    if (table.length <= SMALL_TABLE) early.push(dataBlock(`code-page-${cp}`, table));
+    else late.push(dataBlock(`code-page-${cp}`, deflateSync(table, { level: 9 }), true));
+  }
+  return [early.join('\n'), late.join('\n')];
 }
 
 const sha256 = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
-const engine = options.bare ? '' : readFileSync(options.wasm).toString('base64');
-const tables = options.bare ? {} : codePageTables();
-const script =
-  `const ENGINE_WASM = ${JSON.stringify(engine)};\n` +
-  `const CODE_PAGE_TABLES = ${JSON.stringify(tables)};\n` +
-  MODULES.map(inlineModule).join('\n');
+const [early, late] = options.bare ? ['', ''] : dataBlocks();
+// One scope of its own, out of the page's global one.
+const script = `'use strict';\n(() => {\n${MODULES.map(inlineModule).join('\n')}\n})();\n`;
+if (/<\/script|<!--/i.test(script)) throw new Error('the page script holds text that would end its element');
 const style = readFileSync(join(here, 'page', 'page.css'), 'utf8');
 const icon =
   'data:image/svg+xml,' +
@@ -78,7 +90,15 @@ const policy = [
   "form-action 'none'",
 ].join('; ');
 
-const placeholders = { CSP: policy, ICON: icon, STYLE: style, SCRIPT: script, WEB_SITE_ADDRESS: webSiteAddress() };
+const placeholders = {
+  CSP: policy,
+  ICON: icon,
+  STYLE: style,
+  SCRIPT: script,
+  EARLY_DATA: early,
+  LATE_DATA: late,
+  WEB_SITE_ADDRESS: webSiteAddress(),
+};
 const page = readFileSync(join(here, 'page', 'page.html'), 'utf8').replace(/@([A-Z_]+)@/g, (whole, name) => {
   if (!(name in placeholders)) throw new Error(`page.html: unknown placeholder ${whole}`);
   return placeholders[name];

@@ -1,10 +1,10 @@
-// The engine's entry points for the web page's script. The script writes
-// texts (bytes of the chosen code page) into the module's input buffer, sets
-// up the case table of that code page, and reads results from the output.
-#include "derive/case_table.h"
+// The engine's entry points for the web page's script. The script loads the
+// table of the chosen code page, writes texts into the module's input buffer
+// and reads results from its output.
 #include "derive/case_table_text.h"
 #include "derive/derive_password.h"
 #include "framework/int_parse.h"
+#include "web/engine/page_code_page.h"
 
 #include <cstdint>
 #include <string>
@@ -17,17 +17,19 @@ namespace {
 
 std::vector<unsigned char> g_input;
 std::string g_output;
-CaseTable g_caseTable;
+PageCodePage g_codePage;
+PageTextError g_textErrors[3] = {};
 std::int32_t g_parsedInt = 0;
 
-std::string InputText(std::uint32_t offset, std::uint32_t length)
+std::string InputBytes(std::uint32_t offset, std::uint32_t length)
 {
     return std::string(reinterpret_cast<const char*>(g_input.data()) + offset, length);
 }
 
 } // namespace
 
-// Room for `size` bytes of input; the address changes when the room grows.
+// Room for `size` bytes of input (UTF-16 texts at even offsets); the address
+// changes when the room grows.
 PAGE_EXPORT("input_buffer") unsigned char* InputBuffer(std::uint32_t size)
 {
     if (g_input.size() < size)
@@ -40,50 +42,66 @@ PAGE_EXPORT("output_text") const char* OutputText()
     return g_output.data();
 }
 
-// Back to the table that knows nothing about the code page.
-PAGE_EXPORT("reset_case_table") void ResetCaseTable()
+// The code page for what follows, from its table (mirrowin-page-tables) in
+// the input buffer: 1, or 0 when the bytes are no table.
+PAGE_EXPORT("load_code_page") std::int32_t LoadCodePage(std::uint32_t length)
 {
-    g_caseTable = CaseTable();
+    return g_codePage.Read(g_input.data(), length);
 }
 
-// Lead bytes first, so that single bytes and pairs are judged against them.
-PAGE_EXPORT("set_lead_bytes") void SetLeadBytes(std::uint32_t first, std::uint32_t last)
-{
-    for (std::uint32_t byte = first; byte <= last && byte < 256; ++byte)
-        g_caseTable.SetLeadByte(static_cast<unsigned char>(byte));
-}
-
-PAGE_EXPORT("set_lower_case") void SetLowerCase(std::uint32_t byte, std::uint32_t upper)
-{
-    g_caseTable.SetSingleByte(static_cast<unsigned char>(byte), true, static_cast<unsigned char>(upper));
-}
-
-PAGE_EXPORT("set_pair_upper") std::int32_t SetPairUpper(std::uint32_t character, std::uint32_t upper)
-{
-    return g_caseTable.SetDoubleByteUpper(static_cast<std::uint16_t>(character), static_cast<std::uint16_t>(upper));
-}
-
-// The case table as DescribeCaseTable writes it; returns the text's length.
+// The code page's case table as DescribeCaseTable writes it; returns its length.
 PAGE_EXPORT("describe_case_table") std::uint32_t DescribeTable()
 {
-    g_output = DescribeCaseTable(g_caseTable);
+    g_output = DescribeCaseTable(g_codePage.Cases());
     return static_cast<std::uint32_t>(g_output.size());
 }
 
-// The password of the three texts standing one after another in the input
-// buffer (other information, key phrase, login); returns its length.
+// The password of texts already in the code page's bytes, standing one after
+// another in the input buffer (other information, key phrase, login);
+// returns its length.
 PAGE_EXPORT("derive_password")
-std::uint32_t Derive(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength, std::uint32_t loginLength,
-                     std::int32_t maxChars, std::int32_t allowDigits)
+std::uint32_t DeriveFromBytes(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength,
+                              std::uint32_t loginLength, std::int32_t maxChars, std::int32_t allowDigits)
 {
     PasswordInputs inputs;
-    inputs.strOtherInfo = InputText(0, otherInfoLength);
-    inputs.strKeyPhrase = InputText(otherInfoLength, keyPhraseLength);
-    inputs.strLogin = InputText(otherInfoLength + keyPhraseLength, loginLength);
+    inputs.strOtherInfo = InputBytes(0, otherInfoLength);
+    inputs.strKeyPhrase = InputBytes(otherInfoLength, keyPhraseLength);
+    inputs.strLogin = InputBytes(otherInfoLength + keyPhraseLength, loginLength);
     inputs.nMaxChars = maxChars;
     inputs.bAllowDigits = allowDigits;
-    g_output = DerivePassword(inputs, g_caseTable);
+    g_output = DerivePassword(inputs, g_codePage.Cases());
     return static_cast<std::uint32_t>(g_output.size());
+}
+
+// The password of the three texts as the browser holds them (UTF-16, in
+// code units, one after another: other information, key phrase, login),
+// converted to the code page: its length, or -1 when a text cannot be
+// converted (text_error tells why, for each).
+PAGE_EXPORT("derive_text_password")
+std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength, std::uint32_t loginLength,
+                            std::int32_t maxChars, std::int32_t allowDigits)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(g_input.data());
+    const std::uint32_t lengths[3] = {otherInfoLength, keyPhraseLength, loginLength};
+    std::string bytes[3];
+    bool converted = true;
+    for (std::uint32_t i = 0, offset = 0; i < 3; offset += lengths[i++]) {
+        g_textErrors[i] = ConvertUtf16(units + offset, lengths[i], g_codePage, bytes[i]);
+        converted &= g_textErrors[i] == PageTextError::None;
+    }
+    if (!converted)
+        return -1;
+    const PasswordInputs inputs{bytes[0], bytes[1], bytes[2], maxChars, allowDigits};
+    g_output = DerivePassword(inputs, g_codePage.Cases());
+    return static_cast<std::int32_t>(g_output.size());
+}
+
+// Why text `field` (0 other information, 1 key phrase, 2 login) was refused:
+// 0 it was not, 1 it is no text, 2 it holds a zero, 3 a character the code
+// page does not hold exactly.
+PAGE_EXPORT("text_error") std::int32_t TextError(std::uint32_t field)
+{
+    return field < 3 ? static_cast<std::int32_t>(g_textErrors[field]) : 0;
 }
 
 // Whether the `length` bytes in the input buffer hold an integer by the

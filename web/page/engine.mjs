@@ -1,51 +1,65 @@
-// The WebAssembly engine (web/engine): derive/ and the dialog's integer rule.
+// The WebAssembly engine (web/engine): derive/, the page's code-page tables
+// and text conversion, and the dialog's integer rule.
 
 // The C library's error output, which only an abort would use: writes fail.
 const NO_SYSTEM = 52; // WASI's ENOSYS
 const WASI_STUBS = { fd_write: () => NO_SYSTEM, fd_seek: () => NO_SYSTEM, fd_close: () => NO_SYSTEM };
+const TEXT_ERRORS = [undefined, 'invalid', 'zero', 'not-held'];
 
-export async function loadEngine(wasmBytes) {
-  const { instance } = await WebAssembly.instantiate(wasmBytes, { wasi_snapshot_preview1: WASI_STUBS });
+// Compiled at once: the module is small, and the page can derive as soon as
+// its script has run.
+export function loadEngine(wasmBytes) {
+  const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBytes), { wasi_snapshot_preview1: WASI_STUBS });
   const e = instance.exports;
   e._initialize();
   let codePageTable = null;
 
-  const writeInput = (parts) => {
+  const writeBytes = (parts) => {
     const total = parts.reduce((sum, p) => sum + p.length, 0);
-    const address = e.input_buffer(total);
-    const view = new Uint8Array(e.memory.buffer, address, total);
+    const view = new Uint8Array(e.memory.buffer, e.input_buffer(total), total);
     let at = 0;
     for (const p of parts) {
       view.set(p, at);
       at += p.length;
     }
   };
+  const writeTexts = (texts) => {
+    const total = texts.reduce((sum, t) => sum + t.length, 0);
+    const view = new Uint16Array(e.memory.buffer, e.input_buffer(total * 2), total);
+    let at = 0;
+    for (const text of texts) for (let i = 0; i < text.length; i++) view[at++] = text.charCodeAt(i);
+  };
   const readOutput = (length) => new Uint8Array(e.memory.buffer, e.output_text(), length).slice();
+  const ascii = (length) => String.fromCharCode(...readOutput(length));
 
   return {
-    // The upper-casing rules of `table` (parseCodePageTable) for the next derivations.
-    useCaseTable(table) {
+    // The code page whose table (the bytes mirrowin-page-tables wrote) is given.
+    useCodePage(table) {
       if (table === codePageTable) return;
-      e.reset_case_table();
-      for (const [first, last] of table.leadRanges) e.set_lead_bytes(first, last);
-      for (const [byte, upper] of table.lowerCase) e.set_lower_case(byte, upper);
-      for (const [character, upper] of table.pairUppers)
-        if (!e.set_pair_upper(character, upper)) throw new Error('the case table refused a pair');
+      writeBytes([table]);
+      if (!e.load_code_page(table.length)) throw new Error('not a code page table');
       codePageTable = table;
     },
     describeCaseTable() {
       return new TextDecoder().decode(readOutput(e.describe_case_table()));
     },
-    // The password (a string of ASCII letters, digits and a space) of texts in code-page bytes.
+    // { password } for the three texts (strings), or { refused: [why for
+    // each text, undefined where it was taken] }.
     derive(otherInfo, keyPhrase, login, maxChars, allowDigits) {
-      writeInput([otherInfo, keyPhrase, login]);
-      const length = e.derive_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
-      return String.fromCharCode(...readOutput(length));
+      writeTexts([otherInfo, keyPhrase, login]);
+      const length = e.derive_text_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
+      if (length >= 0) return { password: ascii(length) };
+      return { refused: [0, 1, 2].map((field) => TEXT_ERRORS[e.text_error(field)]) };
+    },
+    // The password of texts given as the code page's bytes.
+    deriveBytes(otherInfo, keyPhrase, login, maxChars, allowDigits) {
+      writeBytes([otherInfo, keyPhrase, login]);
+      return ascii(e.derive_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits));
     },
     // The integer a Max Chars text holds by the dialog's rule, or null.
     parseInt(text) {
       const bytes = new TextEncoder().encode(text);
-      writeInput([bytes]);
+      writeBytes([bytes]);
       return e.parse_int(bytes.length) ? e.parsed_int() : null;
     },
   };

@@ -2,7 +2,7 @@
 // and the page's own copy of them (maxChars, allowDigits) as the dialog's data
 // exchange moves them: on each press of "Create Password...".
 import { CODE_PAGE_NAMES, defaultCodePage } from './code_pages.mjs';
-import { base64Bytes, encodeText, inflate, parseCodePageTable } from './page_tables.mjs';
+import { base64Bytes, inflate } from './page_tables.mjs';
 import { loadEngine } from './engine.mjs';
 import { settingsStore } from './settings.mjs';
 
@@ -43,26 +43,42 @@ fields.allowDigits.checked = allowDigits;
 // As in the dialog, the key phrase has the focus first.
 fields.keyPhrase.focus();
 
+// The engine and the tables stand in data blocks around this script: the
+// engine and the small tables (as they are) before it, the large ones
+// (deflated) after it. In a single-byte code page the page can derive once
+// this script has run, while the browser still reads the rest.
+const parsed = new Promise((resolve) => {
+  if (document.readyState !== 'loading') resolve();
+  else document.addEventListener('DOMContentLoaded', resolve, { once: true });
+});
+
 // Each code page's table is unpacked the first time it is chosen.
 const tables = new Map();
+async function readTable(codePage) {
+  const id = `code-page-${codePage}`;
+  if (!$(id)) await parsed;
+  const block = $(id);
+  const bytes = base64Bytes(block.textContent);
+  return block.hasAttribute('data-deflated') ? inflate(bytes) : bytes;
+}
 function codePageTable(codePage) {
-  if (!tables.has(codePage))
-    tables.set(codePage, inflate(base64Bytes(CODE_PAGE_TABLES[codePage])).then(parseCodePageTable));
+  if (!tables.has(codePage)) tables.set(codePage, readTable(codePage));
   return tables.get(codePage);
 }
 
 // The benchmark's bare page has neither engine nor tables.
-const engineReady = ENGINE_WASM ? loadEngine(base64Bytes(ENGINE_WASM)) : Promise.resolve(null);
-Promise.all([engineReady, ENGINE_WASM ? codePageTable(firstCodePage) : null]).then(() => {
+const engine = $('engine') && loadEngine(base64Bytes($('engine').textContent));
+Promise.all([engine && codePageTable(firstCodePage).then((table) => engine.useCodePage(table))]).then(() => {
   document.documentElement.dataset.state = 'ready';
   performance.mark('mirrowin-ready');
 });
 
-const FIELD_NAMES = new Map([
-  [fields.keyPhrase, 'Key Phrase'],
+// The texts in the engine's order, each with the name a refusal gives it.
+const TEXTS = [
   [fields.otherInfo, 'Other information'],
+  [fields.keyPhrase, 'Key Phrase'],
   [fields.login, 'Login'],
-]);
+];
 
 function refusal(name, error, codePage) {
   switch (error) {
@@ -83,7 +99,6 @@ function say(lines) {
 }
 
 async function createPassword() {
-  const engine = await engineReady;
   const codePage = Number(fields.codePage.value);
   const table = await codePageTable(codePage);
   const lines = [];
@@ -97,20 +112,20 @@ async function createPassword() {
     allowDigits = fields.allowDigits.checked;
   }
 
-  const texts = [];
-  for (const [field, name] of FIELD_NAMES) {
-    const converted = encodeText(field.value, table);
-    field.toggleAttribute('aria-invalid', converted.error !== undefined);
-    if (converted.error) lines.push(refusal(name, converted.error, codePage));
-    texts.push(converted.bytes);
+  engine.useCodePage(table);
+  const [otherInfo, keyPhrase, login] = TEXTS.map(([field]) => field.value);
+  const result = engine.derive(otherInfo, keyPhrase, login, maxChars, allowDigits ? 1 : 0);
+  // Named in the form's order.
+  for (const index of [1, 0, 2]) {
+    const [field, name] = TEXTS[index];
+    const error = result.refused?.[index];
+    field.toggleAttribute('aria-invalid', error !== undefined);
+    if (error) lines.push(refusal(name, error, codePage));
   }
-  const [keyPhrase, otherInfo, login] = texts;
-  const refused = texts.includes(undefined);
-  if (refused) {
+  if (result.refused) {
     fields.password.value = '';
   } else {
-    engine.useCaseTable(table);
-    fields.password.value = engine.derive(otherInfo, keyPhrase, login, maxChars, allowDigits ? 1 : 0);
+    fields.password.value = result.password;
     settings.saveOptions(maxChars, allowDigits);
     settings.saveCodePage(codePage);
   }
@@ -145,8 +160,7 @@ $('show-key-phrase').addEventListener('click', (event) => {
 
 // The arrows take the number the field holds (else the last one taken) one
 // step on, and stop at 2 and 16.
-async function step(by) {
-  const engine = await engineReady;
+function step(by) {
   const current = engine.parseInt(fields.maxChars.value) ?? maxChars;
   showMaxChars(Math.min(Math.max(current + by, STEPPER_MIN), STEPPER_MAX));
 }

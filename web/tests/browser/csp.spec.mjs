@@ -22,7 +22,12 @@ test('the policy names the page\'s own script and style and allows nothing else'
   expect(directives['img-src']).toEqual(['data:']);
   expect(Object.keys(directives).sort()).toEqual(['base-uri', 'default-src', 'form-action', 'img-src', 'script-src', 'style-src']);
   expect(policy).not.toMatch(/'unsafe-inline'|'unsafe-eval'|'unsafe-hashes'|\*|https?:/);
-  expect(html.match(/<script\b/g)).toHaveLength(1);
+  // One script; the engine and the tables stand in data blocks, which no browser runs.
+  const scripts = html.match(/<script\b[^>]*>/g);
+  expect(scripts.filter((s) => s !== '<script>')).toEqual(
+    Array(scripts.length - 1).fill(expect.stringMatching(/^<script type="application\/octet-stream" id="[a-z0-9-]+"( data-deflated)?>$/)),
+  );
+  expect(scripts.filter((s) => s === '<script>')).toHaveLength(1);
   expect(html.match(/<style\b/g)).toHaveLength(1);
   // No inline event handler and no style attribute anywhere in the markup.
   const markup = html.replace(/<script[^>]*>[\s\S]*?<\/script>|<style>[\s\S]*?<\/style>/g, '');

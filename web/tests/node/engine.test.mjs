@@ -1,6 +1,6 @@
 // The WebAssembly engine with the page's own code-page tables, in plain Node:
 // every frozen vector, the case table of every code page against the CLI's,
-// and the integer rule through the module.
+// text conversion through the module, and the integer rule.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -8,16 +8,15 @@ import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { loadEngine } from '../../page/engine.mjs';
-import { parseCodePageTable } from '../../page/page_tables.mjs';
 import { FROZEN_VECTORS, NATIVE, TABLES, WASM } from '../paths.mjs';
 import { readVectorFile } from '../vector_file.mjs';
 
 const codePages = readFileSync(join(TABLES, 'code-pages.txt'), 'utf8').split('\n').filter(Boolean).map(Number);
-const table = (cp) => parseCodePageTable(readFileSync(join(TABLES, `cp${cp}.bin`)));
+const tables = new Map(codePages.map((cp) => [cp, readFileSync(join(TABLES, `cp${cp}.bin`))]));
 
 let engine;
-before(async () => {
-  engine = await loadEngine(readFileSync(WASM));
+before(() => {
+  engine = loadEngine(readFileSync(WASM));
 });
 
 describe('the engine as WebAssembly', () => {
@@ -25,11 +24,9 @@ describe('the engine as WebAssembly', () => {
     const vectors = readVectorFile(FROZEN_VECTORS);
     const lines = readFileSync(FROZEN_VECTORS, 'latin1').split('\n').filter((l) => l !== '' && !l.startsWith('#'));
     assert.equal(vectors.length, lines.length);
-    const tables = new Map();
     for (const v of vectors) {
-      if (!tables.has(v.codePage)) tables.set(v.codePage, table(v.codePage));
-      engine.useCaseTable(tables.get(v.codePage));
-      const password = engine.derive(v.otherInfo, v.keyPhrase, v.login, v.maxChars, v.allowDigits);
+      engine.useCodePage(tables.get(v.codePage));
+      const password = engine.deriveBytes(v.otherInfo, v.keyPhrase, v.login, v.maxChars, v.allowDigits);
       assert.equal(password, v.password, `vector file line ${v.line} (${v.note})`);
     }
   });
@@ -41,9 +38,32 @@ describe('the engine as WebAssembly', () => {
         encoding: 'utf8',
         timeout: 30_000,
       });
-      engine.useCaseTable(table(cp));
+      engine.useCodePage(tables.get(cp));
       assert.equal(`codepage ${cp}\n${engine.describeCaseTable()}`, expected, `code page ${cp}`);
     }
+  });
+
+  test('converts texts to the code page, or says which it refuses and why', () => {
+    const cases = [
+      [1252, ['exāmple', 'café', 'Жанна'], [0x63, 0x61, 0x66, 0xe9], ['not-held', undefined, 'not-held']],
+      [1251, ['', 'пароль', 'x\u0000'], [0xef, 0xe0, 0xf0, 0xee, 0xeb, 0xfc], [undefined, undefined, 'zero']],
+      [932, ['\ud83d', 'パス', '😀'], [0x83, 0x70, 0x83, 0x58], ['invalid', undefined, 'not-held']],
+      [1258, ['', 'ạ', ''], [0x61, 0xf2], [undefined, undefined, undefined]],
+    ];
+    for (const [cp, [otherInfo, keyPhrase, login], keyBytes, refused] of cases) {
+      engine.useCodePage(tables.get(cp));
+      const result = engine.derive(otherInfo, keyPhrase, login, 16, 1);
+      if (refused.some((r) => r !== undefined)) {
+        assert.deepEqual(result, { refused }, `code page ${cp}`);
+      } else {
+        const expected = engine.deriveBytes(new Uint8Array(), Uint8Array.from(keyBytes), new Uint8Array(), 16, 1);
+        assert.deepEqual(result, { password: expected }, `code page ${cp}`);
+      }
+      // The key phrase alone, converted, gives the password of its bytes.
+      const alone = engine.derive('', keyPhrase, '', 9, 0);
+      assert.deepEqual(alone, { password: engine.deriveBytes(new Uint8Array(), Uint8Array.from(keyBytes), new Uint8Array(), 9, 0) });
+    }
+    assert.throws(() => engine.useCodePage(Uint8Array.from([1, 2, 3])), /not a code page table/);
   });
 
   test('takes Max Chars texts by the dialog rule', () => {

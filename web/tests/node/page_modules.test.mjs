@@ -1,17 +1,11 @@
-// The page's pure pieces: the first code page from the browser's language,
-// text conversion by the CLI's rule with the page's tables, and what the
-// settings store does with storage that works, is blocked or is full.
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+// The page's pure pieces in JavaScript: the first code page from the
+// browser's language, and what the settings store does with storage that
+// works, is blocked or is full.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { CODE_PAGE_NAMES, defaultCodePage } from '../../page/code_pages.mjs';
-import { encodeText, parseCodePageTable } from '../../page/page_tables.mjs';
 import { STORAGE_KEYS, settingsStore } from '../../page/settings.mjs';
-import { TABLES } from '../paths.mjs';
-
-const table = (cp) => parseCodePageTable(readFileSync(join(TABLES, `cp${cp}.bin`)));
 
 describe('first code page', () => {
   test("is Windows' ANSI code page of the preferred language", () => {
@@ -33,55 +27,6 @@ describe('first code page', () => {
   test('is always one the page offers', () => {
     for (const tag of ['ja', 'ko', 'th', 'vi', 'el', 'he', 'ar', 'et', 'tr', 'pl', 'ru', 'zh-TW', 'zh', 'en'])
       assert.ok(CODE_PAGE_NAMES.has(defaultCodePage([tag])), tag);
-  });
-});
-
-describe('text conversion', () => {
-  const bytes = (text, cp) => encodeText(text, table(cp));
-
-  test("gives the code page's bytes for characters it holds", () => {
-    const cases = [
-      ['café', 1252, [0x63, 0x61, 0x66, 0xe9]],
-      ['€', 1252, [0x80]],
-      ['Ÿ', 1252, [0x9f]],
-      ['пароль', 1251, [0xef, 0xe0, 0xf0, 0xee, 0xeb, 0xfc]],
-      ['パスワード', 932, [0x83, 0x70, 0x83, 0x58, 0x83, 0x8f, 0x81, 0x5b, 0x83, 0x68]],
-      ['ｶ', 932, [0xb6]],
-      ['髙', 932, [0xfb, 0xfc]],
-      ['\\', 932, [0x5c]],
-      // held as a letter and a combining mark
-      ['ạ', 1258, [0x61, 0xf2]],
-      ['한', 949, [0xc7, 0xd1]],
-      ['한', 1361, [0xd0, 0x65]],
-      ['\t', 874, [0x09]],
-    ];
-    for (const [text, cp, expected] of cases) assert.deepEqual(bytes(text, cp), { bytes: Uint8Array.from(expected) }, `${text} in ${cp}`);
-  });
-
-  test('refuses what the code page does not hold exactly, and what is no text', () => {
-    const cases = [
-      ['Ж', 1252, 'not-held'],
-      ['é', 1251, 'not-held'],
-      ['😀', 932, 'not-held'],
-      // a best fit one way only: the code page writes it as "a"
-      ['ā', 1252, 'not-held'],
-      ['\\', 1361, 'not-held'],
-      ['ok\u0000', 1252, 'zero'],
-      ['\ud800x', 1252, 'invalid'],
-      ['x\udfff', 932, 'invalid'],
-      // a lone surrogate decides before a character the code page lacks
-      ['Ж\ud800', 1252, 'invalid'],
-      ['Ж\u0000', 1252, 'not-held'],
-    ];
-    for (const [text, cp, error] of cases) assert.deepEqual(bytes(text, cp), { error }, `${JSON.stringify(text)} in ${cp}`);
-  });
-
-  test('every table maps distinct characters to distinct bytes', () => {
-    for (const cp of CODE_PAGE_NAMES.keys()) {
-      const { encode } = table(cp);
-      assert.equal(new Set(encode.values()).size, encode.size, `code page ${cp}`);
-      assert.ok(encode.size >= 127, `code page ${cp} holds only ${encode.size} characters`);
-    }
   });
 });
 
