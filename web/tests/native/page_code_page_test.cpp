@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,53 +78,54 @@ PageTextError PageErrorOf(ConvertedText::Error error)
     return PageTextError::None;
 }
 
-TEST(PageCodePage, EveryCharacterConvertsAsTheCliConvertsIt)
-{
-    for (const CodePageInfo& info : SupportedCodePages()) {
-        SCOPED_TRACE(info.number);
-        const PageCodePage page = ReadTable(info.number);
-        const CodePageCodec codec(info);
-        std::size_t held = 0;
-        for (char32_t c = 1; c <= 0x10FFFF; ++c) {
-            if (c >= 0xD800 && c <= 0xDFFF)
-                continue;
-            const std::optional<std::string> expected = codec.EncodeCharacter(c);
-            held += expected.has_value();
-            ASSERT_EQ(page.Encode(c), expected) << "U+" << std::hex << static_cast<std::uint32_t>(c);
-        }
-        EXPECT_EQ(page.CharacterCount(), held);
-        EXPECT_GE(held, 200u);
-    }
-}
+// One test per code page: each goes over every Unicode character, so ctest
+// runs them side by side.
+class PageCodePageOf : public testing::TestWithParam<int> {
+protected:
+    const CodePageInfo& Info() const { return *FindCodePage(GetParam()); }
+};
 
-TEST(PageCodePage, CaseTablesAreTheClis)
+TEST_P(PageCodePageOf, EveryCharacterConvertsAsTheCliConvertsIt)
 {
-    for (const CodePageInfo& info : SupportedCodePages()) {
-        SCOPED_TRACE(info.number);
-        EXPECT_TRUE(ReadTable(info.number).Cases() == *BuildLinuxCaseTable(info.number));
+    const PageCodePage page = ReadTable(GetParam());
+    const CodePageCodec codec(Info());
+    std::size_t held = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::optional<std::string> expected = codec.EncodeCharacter(c);
+        held += expected.has_value();
+        ASSERT_EQ(page.Encode(c), expected) << "U+" << std::hex << static_cast<std::uint32_t>(c);
     }
-}
+    EXPECT_EQ(page.CharacterCount(), held);
+    EXPECT_GE(held, 200u);
 
-TEST(PageCodePage, TextConvertsAndIsRefusedAsByTheCli)
-{
+    EXPECT_TRUE(page.Cases() == *BuildLinuxCaseTable(GetParam())) << "the case table is not the CLI's";
+
     // Held, not held, approximated only, composed, astral, zero, and which fault decides.
     const std::u32string texts[] = {
         U""s, U"café"s, U"Ж"s, U"пароль"s, U"パスワード"s, U"髙﨑"s, U"ā"s, U"ạ"s, U"한국"s, U"😀"s, U"a\0b"s, U"Ж\0"s,
         U"\0Ж"s, U"\\"s, U"\t.,"s, U"€"s, U"ｱｲｳ"s, U"𠀋"s,
     };
-    for (const CodePageInfo& info : SupportedCodePages()) {
-        SCOPED_TRACE(info.number);
-        const PageCodePage page = ReadTable(info.number);
-        const CodePageCodec codec(info);
-        for (const std::u32string& text : texts) {
-            const std::u16string utf16 = Utf16(text);
-            const ConvertedText expected = ConvertUtf8ToCodePage(Utf8(text), codec);
-            std::string bytes;
-            EXPECT_EQ(ConvertUtf16(utf16.data(), utf16.size(), page, bytes), PageErrorOf(expected.error)) << Utf8(text);
-            EXPECT_EQ(bytes, expected.bytes) << Utf8(text);
-        }
+    for (const std::u32string& text : texts) {
+        const std::u16string utf16 = Utf16(text);
+        const ConvertedText expectedText = ConvertUtf8ToCodePage(Utf8(text), codec);
+        std::string bytes;
+        EXPECT_EQ(ConvertUtf16(utf16.data(), utf16.size(), page, bytes), PageErrorOf(expectedText.error)) << Utf8(text);
+        EXPECT_EQ(bytes, expectedText.bytes) << Utf8(text);
     }
 }
+
+std::vector<int> CodePageNumbers()
+{
+    std::vector<int> numbers;
+    for (const CodePageInfo& info : SupportedCodePages())
+        numbers.push_back(info.number);
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCodePage, PageCodePageOf, testing::ValuesIn(CodePageNumbers()),
+                         [](const testing::TestParamInfo<int>& info) { return "cp" + std::to_string(info.param); });
 
 TEST(PageCodePage, LoneSurrogatesAreNoTextBeforeAnyOtherFault)
 {
