@@ -4,15 +4,14 @@
 // DIR is what mirrowin-page-tables wrote. The page's modules (page/*.mjs) are
 // joined into one inline script; the engine and every code page's table
 // stand beside it as base64 text in data blocks, which no browser runs: the
-// engine and the small tables before the script, the large tables (deflated)
-// after it. The Content-Security-Policy allows exactly that script and that
-// style sheet by their hashes. --bare leaves the engine and the tables out:
-// the page the benchmark compares with.
+// engine and the small tables before the script, the large tables after it.
+// The Content-Security-Policy allows exactly that script and that style
+// sheet by their hashes. --bare leaves the engine and the tables out: the
+// page the benchmark compares with.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { parseArgs } from 'node:util';
-import { deflateSync } from 'node:zlib';
 import { CODE_PAGE_NAMES } from './page/code_pages.mjs';
 
 const here = dirname(new URL(import.meta.url).pathname);
@@ -49,8 +48,7 @@ function webSiteAddress() {
 // Tables up to this size (the single-byte code pages) come before the script.
 const SMALL_TABLE = 4096;
 
-const dataBlock = (id, bytes, deflated = false) =>
-  `<script type="application/octet-stream" id="${id}"${deflated ? ' data-deflated' : ''}>${bytes.toString('base64')}</script>`;
+const dataBlock = (id, bytes) => `<script type="application/octet-stream" id="${id}">${bytes.toString('base64')}</script>`;
 
 // [early blocks, late blocks]
 function dataBlocks() {
@@ -62,8 +60,7 @@ function dataBlocks() {
   const late = [];
   for (const cp of listed) {
     const table = readFileSync(join(options.tables, `cp${cp}.bin`));
-    if (table.length <= SMALL_TABLE) early.push(dataBlock(`code-page-${cp}`, table));
-    else late.push(dataBlock(`code-page-${cp}`, deflateSync(table, { level: 9 }), true));
+    (table.length <= SMALL_TABLE ? early : late).push(dataBlock(`code-page-${cp}`, table));
   }
   return [early.join('\n'), late.join('\n')];
 }

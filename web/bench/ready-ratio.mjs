@@ -5,7 +5,7 @@
 //   without engine and tables (--bare), as the ratio of the medians of LOADS
 //   loads each (20), taken in turn in one browser, one run: for a browser in
 //   English (code page 1252, a table before the script) and in Japanese
-//   (932, a deflated table after it);
+//   (932, a table after it);
 // - a press of "Create Password..." to the password shown, as a share of one
 //   frame (1/60 s), the mean of 1,000 presses.
 import { chromium } from '@playwright/test';

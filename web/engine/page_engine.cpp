@@ -1,7 +1,6 @@
 // The engine's entry points for the web page's script. The script loads the
 // table of the chosen code page, writes texts into the module's input buffer
 // and reads results from its output.
-#include "derive/case_table_text.h"
 #include "derive/derive_password.h"
 #include "framework/int_parse.h"
 #include "web/engine/page_code_page.h"
@@ -12,6 +11,14 @@
 #include <vector>
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+// What the C++ library calls on a fault it cannot throw (this target has no
+// exceptions): stop at once. Its own version prints first, which would bring
+// the C library's formatted output and a system to write to into the module.
+extern "C" [[noreturn]] void abort_message(const char*, ...)
+{
+    __builtin_trap();
+}
 
 namespace {
 
@@ -47,13 +54,6 @@ PAGE_EXPORT("output_text") const char* OutputText()
 PAGE_EXPORT("load_code_page") std::int32_t LoadCodePage(std::uint32_t length)
 {
     return g_codePage.Read(g_input.data(), length);
-}
-
-// The code page's case table as DescribeCaseTable writes it; returns its length.
-PAGE_EXPORT("describe_case_table") std::uint32_t DescribeTable()
-{
-    g_output = DescribeCaseTable(g_codePage.Cases());
-    return static_cast<std::uint32_t>(g_output.size());
 }
 
 // The password of texts already in the code page's bytes, standing one after

@@ -1,15 +1,13 @@
 // The WebAssembly engine (web/engine): derive/, the page's code-page tables
 // and text conversion, and the dialog's integer rule.
 
-// The C library's error output, which only an abort would use: writes fail.
-const NO_SYSTEM = 52; // WASI's ENOSYS
-const WASI_STUBS = { fd_write: () => NO_SYSTEM, fd_seek: () => NO_SYSTEM, fd_close: () => NO_SYSTEM };
 const TEXT_ERRORS = [undefined, 'invalid', 'zero', 'not-held'];
 
 // Compiled at once: the module is small, and the page can derive as soon as
 // its script has run.
 export function loadEngine(wasmBytes) {
-  const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBytes), { wasi_snapshot_preview1: WASI_STUBS });
+  // The module imports nothing.
+  const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBytes), {});
   const e = instance.exports;
   e._initialize();
   let codePageTable = null;
@@ -39,9 +37,6 @@ export function loadEngine(wasmBytes) {
       writeBytes([table]);
       if (!e.load_code_page(table.length)) throw new Error('not a code page table');
       codePageTable = table;
-    },
-    describeCaseTable() {
-      return new TextDecoder().decode(readOutput(e.describe_case_table()));
     },
     // { password } for the three texts (strings), or { refused: [why for
     // each text, undefined where it was taken] }.

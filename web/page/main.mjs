@@ -2,7 +2,7 @@
 // and the page's own copy of them (maxChars, allowDigits) as the dialog's data
 // exchange moves them: on each press of "Create Password...".
 import { CODE_PAGE_NAMES, defaultCodePage } from './code_pages.mjs';
-import { base64Bytes, inflate } from './page_tables.mjs';
+import { base64Bytes } from './page_tables.mjs';
 import { loadEngine } from './engine.mjs';
 import { settingsStore } from './settings.mjs';
 
@@ -44,9 +44,9 @@ fields.allowDigits.checked = allowDigits;
 fields.keyPhrase.focus();
 
 // The engine and the tables stand in data blocks around this script: the
-// engine and the small tables (as they are) before it, the large ones
-// (deflated) after it. In a single-byte code page the page can derive once
-// this script has run, while the browser still reads the rest.
+// engine and the small tables before it, the large ones after it. In a
+// single-byte code page the page can derive once this script has run, while
+// the browser still reads the rest.
 const parsed = new Promise((resolve) => {
   if (document.readyState !== 'loading') resolve();
   else document.addEventListener('DOMContentLoaded', resolve, { once: true });
@@ -57,9 +57,7 @@ const tables = new Map();
 async function readTable(codePage) {
   const id = `code-page-${codePage}`;
   if (!$(id)) await parsed;
-  const block = $(id);
-  const bytes = base64Bytes(block.textContent);
-  return block.hasAttribute('data-deflated') ? inflate(bytes) : bytes;
+  return base64Bytes($(id).textContent);
 }
 function codePageTable(codePage) {
   if (!tables.has(codePage)) tables.set(codePage, readTable(codePage));

@@ -25,7 +25,7 @@ test('the policy names the page\'s own script and style and allows nothing else'
   // One script; the engine and the tables stand in data blocks, which no browser runs.
   const scripts = html.match(/<script\b[^>]*>/g);
   expect(scripts.filter((s) => s !== '<script>')).toEqual(
-    Array(scripts.length - 1).fill(expect.stringMatching(/^<script type="application\/octet-stream" id="[a-z0-9-]+"( data-deflated)?>$/)),
+    Array(scripts.length - 1).fill(expect.stringMatching(/^<script type="application\/octet-stream" id="[a-z0-9-]+">$/)),
   );
   expect(scripts.filter((s) => s === '<script>')).toHaveLength(1);
   expect(html.match(/<style\b/g)).toHaveLength(1);

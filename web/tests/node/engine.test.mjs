@@ -1,14 +1,14 @@
 // The WebAssembly engine with the page's own code-page tables, in plain Node:
-// every frozen vector, the case table of every code page against the CLI's,
-// text conversion through the module, and the integer rule.
-import { execFileSync } from 'node:child_process';
+// every frozen vector, text conversion through the module, and the integer
+// rule. (That the tables hold the CLI's characters and case tables is proven
+// natively, tests/native.)
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { loadEngine } from '../../page/engine.mjs';
-import { FROZEN_VECTORS, NATIVE, TABLES, WASM } from '../paths.mjs';
+import { FROZEN_VECTORS, TABLES, WASM } from '../paths.mjs';
 import { readVectorFile } from '../vector_file.mjs';
 
 const codePages = readFileSync(join(TABLES, 'code-pages.txt'), 'utf8').split('\n').filter(Boolean).map(Number);
@@ -20,6 +20,10 @@ before(() => {
 });
 
 describe('the engine as WebAssembly', () => {
+  test('imports nothing', () => {
+    assert.deepEqual(WebAssembly.Module.imports(new WebAssembly.Module(readFileSync(WASM))), []);
+  });
+
   test('gives every frozen password', () => {
     const vectors = readVectorFile(FROZEN_VECTORS);
     const lines = readFileSync(FROZEN_VECTORS, 'latin1').split('\n').filter((l) => l !== '' && !l.startsWith('#'));
@@ -28,18 +32,6 @@ describe('the engine as WebAssembly', () => {
       engine.useCodePage(tables.get(v.codePage));
       const password = engine.deriveBytes(v.otherInfo, v.keyPhrase, v.login, v.maxChars, v.allowDigits);
       assert.equal(password, v.password, `vector file line ${v.line} (${v.note})`);
-    }
-  });
-
-  test("upper-cases by each code page's table exactly as mirrowin-cli does", () => {
-    assert.equal(codePages.length, 15);
-    for (const cp of codePages) {
-      const expected = execFileSync(join(NATIVE, 'codepages', 'mirrowin-casetable-dump'), [String(cp)], {
-        encoding: 'utf8',
-        timeout: 30_000,
-      });
-      engine.useCodePage(tables.get(cp));
-      assert.equal(`codepage ${cp}\n${engine.describeCaseTable()}`, expected, `code page ${cp}`);
     }
   });
 
