@@ -117,8 +117,12 @@ async function createPassword() {
   for (const index of [1, 0, 2]) {
     const [field, name] = TEXTS[index];
     const error = result.refused?.[index];
-    field.toggleAttribute('aria-invalid', error !== undefined);
-    if (error) lines.push(refusal(name, error, codePage));
+    if (error) {
+      field.setAttribute('aria-invalid', 'true');
+      lines.push(refusal(name, error, codePage));
+    } else {
+      field.removeAttribute('aria-invalid');
+    }
   }
   if (result.refused) {
     fields.password.value = '';

@@ -55,7 +55,7 @@ async function pressAll(inputs) {
     answers.push({
       password: field.password.value,
       alert: alert.textContent,
-      invalid: [...document.querySelectorAll('[aria-invalid]')].map((e) => e.labels[0].textContent),
+      invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((e) => e.labels[0].textContent),
     });
   }
   return answers;

@@ -156,7 +156,7 @@ test('a character the code page does not hold is refused, naming the field, with
   await form.login.fill('Жанна');
   expect(await press(page, () => form.create.click())).toBe('');
   await expect(form.alert).toHaveText(/^The Login holds a character that code page 1252 does not hold exactly/);
-  await expect(form.login).toHaveAttribute('aria-invalid');
+  await expect(form.login).toHaveAttribute('aria-invalid', 'true');
   await expect(form.keyPhrase).not.toHaveAttribute('aria-invalid');
 
   await form.keyPhrase.fill('correct horse 😀');

@@ -6,6 +6,7 @@ import { test, expect, formOf, press } from './fixtures.mjs';
 // A browser window's zoom is its CSS width shrinking and its pixels growing.
 const VIEWS = [
   ['a 360-pixel phone', { viewport: { width: 360, height: 740 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+  ['a 320-pixel screen (a desktop at 400% zoom)', { viewport: { width: 320, height: 256 }, deviceScaleFactor: 4 }],
   ['a desktop at 200% zoom', { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 }],
   ['a desktop', { viewport: { width: 1280, height: 800 } }],
 ];
