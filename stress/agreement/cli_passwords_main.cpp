@@ -7,67 +7,26 @@
 // UTF-8, for the live dialog's side to compare with. Exit status 1, listing
 // each case, when the CLI refuses an input: the dialog accepts every text.
 #include "stress/agreement/agreement_inputs.h"
-#include "testing/posix/run_child.h"
+#include "stress/agreement/cli_answers.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace {
-
-struct Arguments {
-    std::string cli;
-    int codePage = 0;
-    std::uint64_t seed = 0;
-    int count = 0;
-    std::string out;
-};
-
-bool ParseArguments(int argc, char** argv, Arguments& arguments)
-{
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i];
-        const char* value = argv[i + 1];
-        if (name == "--cli")
-            arguments.cli = value;
-        else if (name == "--code-page")
-            arguments.codePage = std::atoi(value);
-        else if (name == "--seed")
-            arguments.seed = std::strtoull(value, nullptr, 10);
-        else if (name == "--count")
-            arguments.count = std::atoi(value);
-        else if (name == "--out")
-            arguments.out = value;
-        else
-            return false;
-    }
-    return argc % 2 == 1 && !arguments.cli.empty() && HasAgreementCharacters(arguments.codePage) &&
-           arguments.count > 0 && !arguments.out.empty();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    Arguments arguments;
-    if (!ParseArguments(argc, argv, arguments)) {
+    AgreementArguments arguments;
+    if (!ParseAgreementArguments(argc, argv, arguments)) {
         std::fprintf(stderr, "usage: stress-agreement-cli --cli PATH --code-page 1252|1251|932 --seed S --count N "
                              "--out FILE\n");
         return 2;
     }
-    // The CLI remembers its last options; a home of its own keeps that away
-    // from the user's.
-    char home[] = "/tmp/mirrowin-agreement-XXXXXX";
-    if (mkdtemp(home) == nullptr) {
-        std::perror("mkdtemp");
+    const PrivateCliHome home;
+    if (!home.Made())
         return 1;
-    }
-    setenv("XDG_CONFIG_HOME", home, 1);
 
     const std::string codePage = std::to_string(arguments.codePage);
     std::ofstream out(arguments.out, std::ios::binary);
@@ -78,11 +37,7 @@ int main(int argc, char** argv)
         GenerateAgreementInputs(arguments.codePage, arguments.seed, arguments.count);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const AgreementInput& in = inputs[i];
-        const ChildResult r = RunChild(arguments.cli,
-                                       {"--other-info", in.otherInfo, "--login", in.login, "--max-chars",
-                                        std::to_string(in.maxChars), in.allowDigits ? "--digits" : "--no-digits",
-                                        "--code-page", codePage},
-                                       in.keyPhrase + "\n");
+        const ChildResult r = AskCli(arguments.cli, in, arguments.codePage);
         if (!r.exited || r.exitStatus != 0 || r.out.empty() || r.out.back() != '\n') {
             ++refused;
             std::fprintf(stderr, "case %zu (code page %s, seed %llu): mirrowin-cli gave status %d: %s", i,
@@ -96,7 +51,6 @@ int main(int argc, char** argv)
             << QuoteBytes(r.out.substr(0, r.out.size() - 1)) << '\n';
     }
     out.close();
-    std::filesystem::remove_all(home);
     std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),
                 static_cast<unsigned long long>(arguments.seed), inputs.size(), refused);
     return refused == 0 && out ? 0 : 1;

@@ -8,12 +8,10 @@
 // in place of its quoted password, "refused:" and the field the CLI named
 // ("refused:key phrase"). Exit status 1 when the CLI fails in any other way.
 #include "stress/agreement/agreement_inputs.h"
-#include "testing/posix/run_child.h"
+#include "stress/agreement/cli_answers.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -21,36 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct Arguments {
-    std::string cli;
-    int codePage = 0;
-    std::uint64_t seed = 0;
-    int count = 0;
-    std::string out;
-};
-
-bool ParseArguments(int argc, char** argv, Arguments& arguments)
-{
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i];
-        const char* value = argv[i + 1];
-        if (name == "--cli")
-            arguments.cli = value;
-        else if (name == "--code-page")
-            arguments.codePage = std::atoi(value);
-        else if (name == "--seed")
-            arguments.seed = std::strtoull(value, nullptr, 10);
-        else if (name == "--count")
-            arguments.count = std::atoi(value);
-        else if (name == "--out")
-            arguments.out = value;
-        else
-            return false;
-    }
-    return argc % 2 == 1 && !arguments.cli.empty() && HasAgreementCharacters(arguments.codePage) &&
-           arguments.count > 0 && !arguments.out.empty();
-}
 
 // The field a refusal names ("mirrowin-cli: the key phrase holds ..."), or nothing.
 std::optional<std::string> RefusedField(const std::string& error)
@@ -65,17 +33,14 @@ std::optional<std::string> RefusedField(const std::string& error)
 
 int main(int argc, char** argv)
 {
-    Arguments arguments;
-    if (!ParseArguments(argc, argv, arguments)) {
+    AgreementArguments arguments;
+    if (!ParseAgreementArguments(argc, argv, arguments)) {
         std::fprintf(stderr, "usage: stress-page-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE\n");
         return 2;
     }
-    char home[] = "/tmp/mirrowin-page-agreement-XXXXXX";
-    if (mkdtemp(home) == nullptr) {
-        std::perror("mkdtemp");
+    const PrivateCliHome home;
+    if (!home.Made())
         return 1;
-    }
-    setenv("XDG_CONFIG_HOME", home, 1);
 
     const std::string codePage = std::to_string(arguments.codePage);
     std::ofstream out(arguments.out, std::ios::binary);
@@ -87,11 +52,7 @@ int main(int argc, char** argv)
         GenerateMixedAgreementInputs(arguments.codePage, arguments.seed, arguments.count);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const AgreementInput& in = inputs[i];
-        const ChildResult r = RunChild(arguments.cli,
-                                       {"--other-info", in.otherInfo, "--login", in.login, "--max-chars",
-                                        std::to_string(in.maxChars), in.allowDigits ? "--digits" : "--no-digits",
-                                        "--code-page", codePage},
-                                       in.keyPhrase + "\n");
+        const ChildResult r = AskCli(arguments.cli, in, arguments.codePage);
         std::string answer;
         if (r.exited && r.exitStatus == 0 && !r.out.empty() && r.out.back() == '\n') {
             answer = QuoteBytes(r.out.substr(0, r.out.size() - 1));
@@ -112,7 +73,6 @@ int main(int argc, char** argv)
             << '\n';
     }
     out.close();
-    std::filesystem::remove_all(home);
     std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),
                 static_cast<unsigned long long>(arguments.seed), inputs.size(), refused);
     return failed == 0 && out ? 0 : 1;
