@@ -13,7 +13,7 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 bash web/build.sh >/dev/null
 cmake --build --preset native -j "$jobs" \
-  --target mirrowin-cli mirrowin-casetable-dump mirrowin-page-vectors stress-page-agreement-cli >/dev/null
+  --target mirrowin-cli mirrowin-page-vectors stress-agreement-cli >/dev/null
 
 data=build/web/test-data
 rm -rf "$data" && mkdir -p "$data/agreement"
@@ -25,8 +25,8 @@ for cp in $(cat build/web/tables/code-pages.txt); do
     1252|1251|932) count=${MIRROWIN_PAGE_AGREEMENT_CASES:-300} ;;
     *) count=${MIRROWIN_PAGE_AGREEMENT_OTHERS:-60} ;;
   esac
-  timeout 120 build/native/stress/stress-page-agreement-cli --cli build/native/cli/mirrowin-cli \
-    --code-page "$cp" --seed $((seed + cp)) --count "$count" --out "$data/agreement/cp$cp.tsv" &
+  timeout 120 build/native/stress/stress-agreement-cli --cli build/native/cli/mirrowin-cli \
+    --code-page "$cp" --seed $((seed + cp)) --count "$count" --out "$data/agreement/cp$cp.tsv" --mixed >/dev/null &
   pids+=($!)
 done
 for pid in "${pids[@]}"; do wait "$pid"; done

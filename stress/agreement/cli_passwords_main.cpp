@@ -1,4 +1,4 @@
-// stress-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE
+// stress-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE [--mixed]
 //
 // The CLI's side of the agreement test: generates the inputs for the code
 // page and seed, has mirrowin-cli derive each password (the key phrase on
@@ -6,52 +6,130 @@
 // writes inputs and passwords in the frozen-vector format, the texts as
 // UTF-8, for the live dialog's side to compare with. Exit status 1, listing
 // each case, when the CLI refuses an input: the dialog accepts every text.
+//
+// --mixed, for the web page's side, which converts text itself: the mixed
+// inputs (GenerateMixedAgreementInputs), some of which the CLI refuses. Such
+// an input has, in place of its quoted password, "refused:" and the field
+// the CLI named ("refused:key phrase"); exit status 1 only when the CLI
+// fails in any other way.
 #include "stress/agreement/agreement_inputs.h"
-#include "stress/agreement/cli_answers.h"
+#include "testing/posix/run_child.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace {
+
+struct Arguments {
+    std::string cli;
+    int codePage = 0;
+    std::uint64_t seed = 0;
+    int count = 0;
+    std::string out;
+    bool mixed = false;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& arguments)
+{
+    if (argc > 1 && std::string_view(argv[argc - 1]) == "--mixed") {
+        arguments.mixed = true;
+        --argc;
+    }
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--cli")
+            arguments.cli = value;
+        else if (name == "--code-page")
+            arguments.codePage = std::atoi(value);
+        else if (name == "--seed")
+            arguments.seed = std::strtoull(value, nullptr, 10);
+        else if (name == "--count")
+            arguments.count = std::atoi(value);
+        else if (name == "--out")
+            arguments.out = value;
+        else
+            return false;
+    }
+    return argc % 2 == 1 && !arguments.cli.empty() && HasAgreementCharacters(arguments.codePage) &&
+           arguments.count > 0 && !arguments.out.empty();
+}
+
+// The field a refusal names ("mirrowin-cli: the key phrase holds ..."), or nothing.
+std::optional<std::string> RefusedField(const std::string& error)
+{
+    for (const char* field : {"other information", "key phrase", "login"})
+        if (error.rfind(std::string("mirrowin-cli: the ") + field + " holds ", 0) == 0)
+            return field;
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    AgreementArguments arguments;
-    if (!ParseAgreementArguments(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: stress-agreement-cli --cli PATH --code-page 1252|1251|932 --seed S --count N "
-                             "--out FILE\n");
+    Arguments arguments;
+    if (!ParseArguments(argc, argv, arguments)) {
+        std::fprintf(stderr, "usage: stress-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE "
+                             "[--mixed]\n");
         return 2;
     }
-    const PrivateCliHome home;
-    if (!home.Made())
+    // The CLI remembers its last options; a home of its own keeps that away
+    // from the user's.
+    char home[] = "/tmp/mirrowin-agreement-XXXXXX";
+    if (mkdtemp(home) == nullptr) {
+        std::perror("mkdtemp");
         return 1;
+    }
+    setenv("XDG_CONFIG_HOME", home, 1);
 
     const std::string codePage = std::to_string(arguments.codePage);
     std::ofstream out(arguments.out, std::ios::binary);
     out << "# code page " << codePage << ", seed " << arguments.seed << ", " << arguments.count
-        << " inputs; passwords of mirrowin-cli, texts in UTF-8\n";
+        << (arguments.mixed ? " mixed" : "") << " inputs; passwords of mirrowin-cli, texts in UTF-8\n";
     int refused = 0;
+    int failed = 0;
     const std::vector<AgreementInput> inputs =
-        GenerateAgreementInputs(arguments.codePage, arguments.seed, arguments.count);
+        arguments.mixed ? GenerateMixedAgreementInputs(arguments.codePage, arguments.seed, arguments.count)
+                        : GenerateAgreementInputs(arguments.codePage, arguments.seed, arguments.count);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const AgreementInput& in = inputs[i];
-        const ChildResult r = AskCli(arguments.cli, in, arguments.codePage);
-        if (!r.exited || r.exitStatus != 0 || r.out.empty() || r.out.back() != '\n') {
+        const ChildResult r = RunChild(arguments.cli,
+                                       {"--other-info", in.otherInfo, "--login", in.login, "--max-chars",
+                                        std::to_string(in.maxChars), in.allowDigits ? "--digits" : "--no-digits",
+                                        "--code-page", codePage},
+                                       in.keyPhrase + "\n");
+        std::string answer;
+        const std::optional<std::string> field =
+            arguments.mixed && r.exited && r.exitStatus == 1 ? RefusedField(r.err) : std::nullopt;
+        if (field) {
             ++refused;
+            answer = "refused:" + *field;
+        } else if (!r.exited || r.exitStatus != 0 || r.out.empty() || r.out.back() != '\n') {
+            ++refused;
+            ++failed;
             std::fprintf(stderr, "case %zu (code page %s, seed %llu): mirrowin-cli gave status %d: %s", i,
                          codePage.c_str(), static_cast<unsigned long long>(arguments.seed), r.exitStatus,
                          r.err.c_str());
             continue;
+        } else {
+            answer = QuoteBytes(r.out.substr(0, r.out.size() - 1));
         }
         out << "# case " << i << "\n"
             << codePage << '\t' << QuoteBytes(in.otherInfo) << '\t' << QuoteBytes(in.keyPhrase) << '\t'
-            << QuoteBytes(in.login) << '\t' << in.maxChars << '\t' << (in.allowDigits ? 1 : 0) << '\t'
-            << QuoteBytes(r.out.substr(0, r.out.size() - 1)) << '\n';
+            << QuoteBytes(in.login) << '\t' << in.maxChars << '\t' << (in.allowDigits ? 1 : 0) << '\t' << answer
+            << '\n';
     }
     out.close();
+    std::filesystem::remove_all(home);
     std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),
                 static_cast<unsigned long long>(arguments.seed), inputs.size(), refused);
-    return refused == 0 && out ? 0 : 1;
+    return failed == 0 && out ? 0 : 1;
 }

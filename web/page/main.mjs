@@ -52,7 +52,7 @@ const parsed = new Promise((resolve) => {
   else document.addEventListener('DOMContentLoaded', resolve, { once: true });
 });
 
-// Each code page's table is unpacked the first time it is chosen.
+// Each code page's table is read the first time it is chosen.
 const tables = new Map();
 async function readTable(codePage) {
   const id = `code-page-${codePage}`;
@@ -66,7 +66,8 @@ function codePageTable(codePage) {
 
 // The benchmark's bare page has neither engine nor tables.
 const engine = $('engine') && loadEngine(base64Bytes($('engine').textContent));
-Promise.all([engine && codePageTable(firstCodePage).then((table) => engine.useCodePage(table))]).then(() => {
+const ready = engine ? codePageTable(firstCodePage).then((table) => engine.useCodePage(table)) : Promise.resolve();
+ready.then(() => {
   document.documentElement.dataset.state = 'ready';
   performance.mark('mirrowin-ready');
 });
@@ -153,6 +154,12 @@ $('create').addEventListener('click', () => createPassword());
 // The form only holds the fields (a password field outside one puzzles
 // browsers); it is never sent anywhere.
 $('form').addEventListener('submit', (event) => event.preventDefault());
+
+// Leaving the page leaves no text behind, for a browser to offer to keep or
+// to show again from its history.
+window.addEventListener('pagehide', () => {
+  for (const field of [fields.keyPhrase, fields.otherInfo, fields.login, fields.password]) field.value = '';
+});
 
 $('show-key-phrase').addEventListener('click', (event) => {
   const show = fields.keyPhrase.type === 'password';

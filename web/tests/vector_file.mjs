@@ -1,7 +1,7 @@
 // The frozen-vector file format (testing/vectors/password-vectors.tsv), as
 // read by the page's tests: seven tab-separated fields a line; texts between
 // double quotes with \xHH, \\ and \" escapes. Lines written by
-// stress-page-agreement-cli may hold, in place of the quoted password,
+// stress-agreement-cli --mixed may hold, in place of the quoted password,
 // "refused:" and the field mirrowin-cli refused.
 import { readFileSync } from 'node:fs';
 

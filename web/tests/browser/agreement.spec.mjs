@@ -1,5 +1,5 @@
 // The page and mirrowin-cli agree on the seeded mixed inputs of every code
-// page (stress-page-agreement-cli wrote the inputs and the CLI's answers): the
+// page (stress-agreement-cli --mixed wrote the inputs and the CLI's answers): the
 // same password for every input the CLI takes, and a refusal naming the same
 // field for every input it refuses.
 import { readFileSync } from 'node:fs';

@@ -81,3 +81,14 @@ for (const [blocked, how] of [
     expect((await everythingStored(plain)).local).toEqual({});
   });
 }
+
+test('leaving the page takes the texts with it', async ({ page, openPage }) => {
+  const form = await openPage();
+  await form.keyPhrase.fill(SECRETS.keyPhrase);
+  await form.otherInfo.fill(SECRETS.otherInfo);
+  await form.login.fill(SECRETS.login);
+  await press(page, () => form.create.click());
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
+  for (const field of [form.keyPhrase, form.otherInfo, form.login, form.password]) await expect(field).toHaveValue('');
+  await expect(form.maxChars).toHaveValue('8');
+});
