@@ -8,5 +8,4 @@ export const PAGE = process.env.MIRROWIN_PAGE ?? join(BUILD, 'web', 'mirrowin.ht
 export const WASM = join(BUILD, 'web', 'engine', 'mirrowin-engine.wasm');
 export const TABLES = join(BUILD, 'web', 'tables');
 export const TEST_DATA = join(BUILD, 'web', 'test-data');
-export const NATIVE = join(BUILD, 'native');
 export const FROZEN_VECTORS = join(ROOT, 'testing', 'vectors', 'password-vectors.tsv');
