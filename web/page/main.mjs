@@ -64,13 +64,30 @@ function codePageTable(codePage) {
   return tables.get(codePage);
 }
 
+function say(lines) {
+  messages.replaceChildren(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
+}
+
+// A browser can have WebAssembly switched off (some locked-down modes do).
+function startEngine(block) {
+  try {
+    return loadEngine(base64Bytes(block.textContent));
+  } catch {
+    say(['This browser does not run WebAssembly, which this page needs to make passwords.']);
+    $('create').disabled = true;
+    return null;
+  }
+}
+
 // The benchmark's bare page has neither engine nor tables.
-const engine = $('engine') && loadEngine(base64Bytes($('engine').textContent));
-const ready = engine ? codePageTable(firstCodePage).then((table) => engine.useCodePage(table)) : Promise.resolve();
-ready.then(() => {
-  document.documentElement.dataset.state = 'ready';
-  performance.mark('mirrowin-ready');
-});
+const engine = $('engine') && startEngine($('engine'));
+if (engine || !$('engine')) {
+  const ready = engine ? codePageTable(firstCodePage).then((table) => engine.useCodePage(table)) : Promise.resolve();
+  ready.then(() => {
+    document.documentElement.dataset.state = 'ready';
+    performance.mark('mirrowin-ready');
+  });
+}
 
 // The texts in the engine's order, each with the name a refusal gives it.
 const TEXTS = [
@@ -93,11 +110,8 @@ function refusal(name, error, codePage) {
   }
 }
 
-function say(lines) {
-  messages.replaceChildren(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
-}
-
 async function createPassword() {
+  if (!engine) return;
   const codePage = Number(fields.codePage.value);
   const table = await codePageTable(codePage);
   const lines = [];

@@ -4,7 +4,7 @@
 // the code pages, Copy and the link.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test, expect, formOf, press } from './fixtures.mjs';
+import { test, expect, formOf, press, PAGE_URL } from './fixtures.mjs';
 import { PAGE, ROOT, TABLES } from '../paths.mjs';
 
 // Frozen: "example.com", "correct horse battery staple", "alice".
@@ -244,4 +244,17 @@ test('the link opens the web site', async ({ openPage }) => {
   await expect(form.link).toHaveAttribute('target', '_blank');
   await expect(form.link).toHaveAttribute('rel', /noopener/);
   await expect(form.link).toHaveText('Want more free software like this? Visit DUNVALE now!!!');
+});
+
+test('a browser without WebAssembly is told so, and nothing breaks', async ({ page, findings }) => {
+  await page.addInitScript(() => delete window.WebAssembly);
+  const form = formOf(page);
+  findings.opened.add(PAGE_URL);
+  await page.goto(PAGE_URL);
+  await expect(form.alert).toHaveText('This browser does not run WebAssembly, which this page needs to make passwords.');
+  await expect(form.create).toBeDisabled();
+  await form.keyPhrase.fill('correct horse battery staple');
+  await form.keyPhrase.press('Enter');
+  await expect(form.password).toHaveValue('');
+  await expect(page.locator('html')).not.toHaveAttribute('data-state', 'ready');
 });
