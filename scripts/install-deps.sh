@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, everything needed to build Mirrowin and run
 # its tests: native toolchain, clang with libFuzzer, GoogleTest, Google
-# Benchmark, MinGW-w64 for 32-bit Windows, 32-bit Wine, Xvfb and the locales
-# the code-page tests start Wine in, and the tools the release is packaged
-# and checked with. Skips whatever is already there.
+# Benchmark, MinGW-w64 for 32-bit Windows, 32-bit Wine, Xvfb, the locales
+# the code-page tests start Wine in, the tools the release is packaged and
+# checked with, and for the web page the WebAssembly libraries, Node and
+# Chromium. Skips whatever is already there.
 #
 # scripts/install-deps.sh --cli installs only what building mirrowin-cli
 # alone needs (the run command without a display).
@@ -16,6 +17,10 @@ packages=(
   wine wine32:i386 fonts-wine
   xvfb xauth locales
   dpkg-dev lintian zip unzip
+  # the web page: its engine for WebAssembly, Node for its build and tests,
+  # the browser its tests drive
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  nodejs chromium
 )
 if [ "${1:-}" = --cli ]; then
   packages=(cmake make g++)

@@ -2,8 +2,9 @@
 # The test command: installs what is missing, builds every configuration and
 # runs every test: natively, natively under the sanitizers (with a short
 # bounded run of each fuzzer), the Windows build under Wine on a private
-# virtual display, and the release: built twice to compare, checked, and its
-# program under the Windows tests.
+# virtual display, the web page in Node and headless Chromium, and the
+# release: built twice to compare, checked, and its program under the
+# Windows tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,9 @@ step "Windows build and tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 scripts/wine-session.sh build/windows ctest --preset windows
+
+step "web page build and browser tests"
+bash web/run-tests.sh
 
 step "release files: two builds from clean clones give the same bytes; the Windows tests on the release program"
 bash packaging/tests/reproducible.sh build/reproducible

@@ -2,7 +2,9 @@
 
 #include "stress/common/seeded_random.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -23,6 +25,16 @@ constexpr CharacterPool kAscii[] = {
     {" .,", 4},
     {"\t", 1},
     {"!\"#$%&'()*+-/:;<=>?@[\\]^_`{|}~", 2},
+};
+
+// Johab writes its won sign where ASCII has the backslash.
+constexpr CharacterPool kAsciiJohab[] = {
+    {"abcdefghijklmnopqrstuvwxyz", 8},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 4},
+    {"0123456789", 2},
+    {" .,", 4},
+    {"\t", 1},
+    {"!\"#$%&'()*+-/:;<=>?@[]^_`{|}~", 2},
 };
 
 constexpr CharacterPool kWestern[] = {
@@ -54,6 +66,101 @@ constexpr CharacterPool kJapanese[] = {
     {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", 1},
     // symbols, roman numerals and the characters the code page holds twice
     {"、。・「」『』【】※→←↑↓○●◎△▲□■◇◆★☆♪〒∵≒≡∫√⊥∠∩∪∥№℡㈱ⅰⅱⅲⅳⅴⅠⅡⅢⅣⅤ髙﨑", 2},
+};
+
+constexpr CharacterPool kThai[] = {
+    {"กขฃคฅฆงจฉชซฌญฎฏฐฑฒณดตถทธนบปผฝพฟภมยรฤลฦวศษสหฬอฮ", 6},
+    {"ฯะัาำิีึืฺุูเแโใไๅๆ็่้๊๋์ํ๎๏๚๛", 3},
+    {"๐๑๒๓๔๕๖๗๘๙฿€…‘’“”•–—\u00A0", 2},
+};
+
+constexpr CharacterPool kSimplifiedChinese[] = {
+    {"中文简体汉字北京上海广州深圳密码钥匙登录网站用户名电话号码学习工作朋友家庭爱心龙马鸟鱼门开关书写", 6},
+    {"āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜüêɑńňɡ", 2},
+    {"ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ", 2},
+    {"αβγδεζηθικλμνξοπρστυφχψωΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", 1},
+    {"абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", 1},
+    {"、。·ˉˇ¨〃々—～‖…‘’“”〔〕〈〉《》「」『』【】±×÷∶∧∨∑∏∪∩∈∷√⊥∥∠⌒⊙∫∮≡≌≈∽∝≠≮≯≤≥∞∵∴♂♀°′″℃＄¤￠￡‰§№☆★○●◎◇◆□■△▲※→←↑↓〓€　", 2},
+};
+
+constexpr CharacterPool kKorean[] = {
+    {"가나다라마바사아자차카타파하한국어비밀번호사용자로그인웹사이트서울부산대한민국사랑하늘바다", 6},
+    {"똠햏쌰꽹뛟뷁샾", 1},
+    {"ㄱㄴㄷㄹㅁㅂㅅㅇㅈㅊㅋㅌㅍㅎㅏㅑㅓㅕㅗㅛㅜㅠㅡㅣ", 2},
+    {"韓國語漢字大學校金李朴", 2},
+    {"ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ", 2},
+    {"αβγδεζηθικλμνξοπρστυφχψωΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", 1},
+    {"абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", 1},
+    {"ⅰⅱⅲⅳⅴⅠⅡⅢⅣⅤ、。·‥…¨〃―∥＼∼‘’“”〔〕〈〉《》「」『』【】±×÷≠≤≥∞∴°′″℃￠￡￥♂♀∠⊥⌒∂∇≡≒§※☆★○●◎◇◆□■△▲▽▼→←↑↓↔〓　", 2},
+};
+
+constexpr CharacterPool kTraditionalChinese[] = {
+    {"中文繁體漢字台北香港密碼鑰匙登錄網站用戶名電話號碼學習工作朋友家庭愛心龍馬鳥魚門開關書寫", 6},
+    {"ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ", 2},
+    {"αβγδεζηθικλμνξοπρστυφχψωΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", 1},
+    {"ㄅㄆㄇㄈㄉㄊㄋㄌㄍㄎㄏㄐㄑㄒㄓㄔㄕㄖㄗㄘㄙㄚㄛㄜㄝㄞㄟㄠㄡㄢㄣㄤㄥㄦㄧㄨㄩ", 2},
+    {"，、。．‧；：？！︰…‥﹐﹑﹒·﹔﹕﹖﹗｜–︱—︳╴︴﹏（）︵︶｛｝︷︸〔〕︹︺【】︻︼《》︽︾〈〉︿﹀「」﹁﹂『』﹃﹄﹙﹚﹛﹜﹝﹞‘’“”〝〞‵′＃＆＊※§〃○●△▲◎☆★◇◆□■▽▼㊣℅¯￣＿ˍ﹉﹊﹍﹎﹋﹌﹟﹠﹡＋－×÷±√＜＞＝≦≧≠∞≒≡€　", 2},
+};
+
+constexpr CharacterPool kCentralEuropean[] = {
+    {"ąćęłńóśźżáäčďéěíľĺňôŕřšťúůýžăâîşţőű", 6},
+    {"ĄĆĘŁŃÓŚŹŻÁÄČĎÉĚÍĽĹŇÔŔŘŠŤÚŮÝŽĂÂÎŞŢŐŰ", 3},
+    {"ßđĐçÇëËüÜöÖ", 1},
+    {"€‚„…†‡‰‹›‘’“”•–—™«»§©®°±µ¶·¤¦ˇ˘˛˝¨´¸×÷\u00A0\u00AD", 2},
+};
+
+constexpr CharacterPool kGreek[] = {
+    {"αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ", 6},
+    {"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ", 3},
+    {"µ€…‘’“”•–—΄΅«»§©®°±²³·½£¥¦¨¬―\u00A0\u00AD", 2},
+};
+
+constexpr CharacterPool kTurkish[] = {
+    {"çğıöşüâîûàáäåæèéêëìíïñòóôõøùúÿ", 6},
+    {"ÇĞİÖŞÜÂÎÛÀÁÄÅÆÈÉÊËÌÍÏÑÒÓÔÕØÙÚŸ", 3},
+    {"ßµªºƒšŠœŒ", 1},
+    {"€‚„…†‡ˆ‰‹›‘’“”•–—˜™¡¢£¤¥¦§¨©«¬®¯°±²³´¶·¸¹»¼½¾¿×÷\u00A0\u00AD", 2},
+};
+
+constexpr CharacterPool kHebrew[] = {
+    {"אבגדהוזחטיךכלםמןנסעףפץצקרשת", 6},
+    {"\u05B0\u05B1\u05B2\u05B3\u05B4\u05B5\u05B6\u05B7\u05B8\u05B9\u05BB\u05BC\u05BD\u05BF\u05C1\u05C2\u05C3", 2},
+    {"װױײ׳״", 1},
+    {"₪€‚„…†‡‰‹›‘’“”•–—™¡¢£¥¦§¨©«¬®¯°±²³´µ¶·¸¹»¼½¾¿×÷\u00A0\u00AD", 2},
+};
+
+constexpr CharacterPool kArabic[] = {
+    {"ءآأؤإئابةتثجحخدذرزسشصضطظعغفقكلمنهوىي", 6},
+    {"\u064B\u064C\u064D\u064E\u064F\u0650\u0651\u0652پچژگکہھےٹڈڑں", 2},
+    {"àâçèéêëîïôùûüœŒ", 2},
+    {"،؛؟ـ€‚„…†‡ˆ‰‹›‘’“”•–—™«»§©®°±²³´µ¶·¸¹¼½¾×÷\u200C\u200D\u200E\u200F\u00A0\u00AD", 2},
+};
+
+constexpr CharacterPool kBaltic[] = {
+    {"ąčęėįšųūžāēģīķļņōŗäöüõåæøéóśźżćłń", 6},
+    {"ĄČĘĖĮŠŲŪŽĀĒĢĪĶĻŅŌŖÄÖÜÕÅÆØÉÓŚŹŻĆŁŃ", 3},
+    {"ßµ", 1},
+    {"€‚„…†‡‰‹›‘’“”•–—™«»§©®°±²³´¶·¸¹¼½¾×÷¨¯\u00A0\u00AD", 2},
+};
+
+constexpr CharacterPool kVietnamese[] = {
+    {"àáâãèéêìíòóôõùúýăđơư", 5},
+    // written as a letter and a combining tone mark in the code page
+    {"ạảấầẩẫậắằẳẵặẹẻẽếềểễệỉịọỏốồổỗộớờởỡợụủứừửữựỳỵỷỹ", 4},
+    {"ÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝĂĐƠƯẠẢẤẦẨẪẬẮẰẲẴẶẸẺẼẾỀỂỄỆỈỊỌỎỐỒỔỖỘỚỜỞỠỢỤỦỨỪỬỮỰỲỴỶỸ", 2},
+    {"\u0300\u0301\u0303\u0309\u0323", 1},
+    {"₫€‚„…†‡ˆ‰‹›‘’“”•–—˜™¡¢£¤¥¦§¨©«¬®¯°±²³´µ¶·¸¹»¼½¾¿×÷ßæœ\u00A0\u00AD", 2},
+};
+
+// Characters some code pages hold and others do not, or none does: the
+// mixed inputs draw from them to make a front end refuse text.
+constexpr CharacterPool kForeign[] = {
+    {"éßøŁőżČěŢĞİşΩλжЯєґ", 3},
+    {"אשعمกข", 2},
+    {"日本中文简體韓한국ア゙ｱ", 2},
+    {"ạếự\u0301\u0323", 1},
+    {"€…™•–—", 1},
+    {"😀𝔸𠀋ℕ⅓∮\u200B\uFEFF\uFFFD", 2},
 };
 
 // The characters of a UTF-8 text, each as its own UTF-8 text.
@@ -96,13 +203,35 @@ struct Alphabet {
 Alphabet AlphabetOf(int codePage)
 {
     Alphabet alphabet;
-    alphabet.Add(kAscii);
+    alphabet.Add(codePage == 1361 ? std::span<const CharacterPool>(kAsciiJohab) : std::span<const CharacterPool>(kAscii));
     if (codePage == 1252)
         alphabet.Add(kWestern);
     else if (codePage == 1251)
         alphabet.Add(kCyrillic);
     else if (codePage == 932)
         alphabet.Add(kJapanese);
+    else if (codePage == 874)
+        alphabet.Add(kThai);
+    else if (codePage == 936)
+        alphabet.Add(kSimplifiedChinese);
+    else if (codePage == 949 || codePage == 1361)
+        alphabet.Add(kKorean);
+    else if (codePage == 950)
+        alphabet.Add(kTraditionalChinese);
+    else if (codePage == 1250)
+        alphabet.Add(kCentralEuropean);
+    else if (codePage == 1253)
+        alphabet.Add(kGreek);
+    else if (codePage == 1254)
+        alphabet.Add(kTurkish);
+    else if (codePage == 1255)
+        alphabet.Add(kHebrew);
+    else if (codePage == 1256)
+        alphabet.Add(kArabic);
+    else if (codePage == 1257)
+        alphabet.Add(kBaltic);
+    else if (codePage == 1258)
+        alphabet.Add(kVietnamese);
     return alphabet;
 }
 
@@ -132,7 +261,8 @@ int DrawMaxChars(SeededRandom& random)
 
 bool HasAgreementCharacters(int codePage)
 {
-    return codePage == 1252 || codePage == 1251 || codePage == 932;
+    static constexpr int kCodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
+    return std::find(std::begin(kCodePages), std::end(kCodePages), codePage) != std::end(kCodePages);
 }
 
 std::vector<AgreementInput> GenerateAgreementInputs(int codePage, std::uint64_t seed, int count)
@@ -148,6 +278,33 @@ std::vector<AgreementInput> GenerateAgreementInputs(int codePage, std::uint64_t 
         input.maxChars = DrawMaxChars(random);
         input.allowDigits = random.Percent(50);
         inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
+std::vector<AgreementInput> GenerateMixedAgreementInputs(int codePage, std::uint64_t seed, int count)
+{
+    std::vector<AgreementInput> inputs = GenerateAgreementInputs(codePage, seed, count);
+    Alphabet foreign;
+    foreign.Add(kForeign);
+    // A sequence of its own, so the inputs stay those of GenerateAgreementInputs where nothing is added.
+    SeededRandom random(seed ^ 0x5EED0F0E1B5ull);
+    for (AgreementInput& input : inputs) {
+        for (std::string* text : {&input.otherInfo, &input.keyPhrase, &input.login}) {
+            if (!random.Percent(8))
+                continue;
+            // Between two characters, never inside one.
+            const std::vector<std::string> characters = SplitCharacters(*text);
+            const auto at = random.Below(static_cast<std::uint32_t>(characters.size() + 1));
+            std::string mixed;
+            for (std::size_t i = 0; i <= characters.size(); ++i) {
+                if (i == at)
+                    mixed += foreign.Draw(random);
+                if (i < characters.size())
+                    mixed += characters[i];
+            }
+            *text = std::move(mixed);
+        }
     }
     return inputs;
 }

@@ -18,7 +18,13 @@ struct AgreementInput {
     bool allowDigits = false;
 };
 
-// The code pages there are characters for: 1252, 1251 and 932.
+// The code pages there are characters for: every code page of mirrowin-cli.
 bool HasAgreementCharacters(int codePage);
 
 std::vector<AgreementInput> GenerateAgreementInputs(int codePage, std::uint64_t seed, int count);
+
+// The same inputs, except that now and then a text holds one more character
+// from outside the code page's alphabet (another script, an emoji, a mark the
+// code page lacks or could only approximate), so that a front end converting
+// text itself must refuse exactly the inputs mirrowin-cli refuses.
+std::vector<AgreementInput> GenerateMixedAgreementInputs(int codePage, std::uint64_t seed, int count);

@@ -1,4 +1,4 @@
-// stress-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE
+// stress-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE [--mixed]
 //
 // The CLI's side of the agreement test: generates the inputs for the code
 // page and seed, has mirrowin-cli derive each password (the key phrase on
@@ -6,6 +6,12 @@
 // writes inputs and passwords in the frozen-vector format, the texts as
 // UTF-8, for the live dialog's side to compare with. Exit status 1, listing
 // each case, when the CLI refuses an input: the dialog accepts every text.
+//
+// --mixed, for the web page's side, which converts text itself: the mixed
+// inputs (GenerateMixedAgreementInputs), some of which the CLI refuses. Such
+// an input has, in place of its quoted password, "refused:" and the field
+// the CLI named ("refused:key phrase"); exit status 1 only when the CLI
+// fails in any other way.
 #include "stress/agreement/agreement_inputs.h"
 #include "testing/posix/run_child.h"
 #include "testing/posix/temporary_directory.h"
@@ -14,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +33,15 @@ struct Arguments {
     std::uint64_t seed = 0;
     int count = 0;
     std::string out;
+    bool mixed = false;
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& arguments)
 {
+    if (argc > 1 && std::string_view(argv[argc - 1]) == "--mixed") {
+        arguments.mixed = true;
+        --argc;
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view name = argv[i];
         const char* value = argv[i + 1];
@@ -50,14 +62,23 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
            arguments.count > 0 && !arguments.out.empty();
 }
 
+// The field a refusal names ("mirrowin-cli: the key phrase holds ..."), or nothing.
+std::optional<std::string> RefusedField(const std::string& error)
+{
+    for (const char* field : {"other information", "key phrase", "login"})
+        if (error.rfind(std::string("mirrowin-cli: the ") + field + " holds ", 0) == 0)
+            return field;
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Arguments arguments;
     if (!ParseArguments(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: stress-agreement-cli --cli PATH --code-page 1252|1251|932 --seed S --count N "
-                             "--out FILE\n");
+        std::fprintf(stderr, "usage: stress-agreement-cli --cli PATH --code-page CP --seed S --count N --out FILE "
+                             "[--mixed]\n");
         return 2;
     }
     // The CLI remembers its last options; a home of its own keeps that away
@@ -68,10 +89,12 @@ int main(int argc, char** argv)
     const std::string codePage = std::to_string(arguments.codePage);
     std::ofstream out(arguments.out, std::ios::binary);
     out << "# code page " << codePage << ", seed " << arguments.seed << ", " << arguments.count
-        << " inputs; passwords of mirrowin-cli, texts in UTF-8\n";
+        << (arguments.mixed ? " mixed" : "") << " inputs; passwords of mirrowin-cli, texts in UTF-8\n";
     int refused = 0;
+    int failed = 0;
     const std::vector<AgreementInput> inputs =
-        GenerateAgreementInputs(arguments.codePage, arguments.seed, arguments.count);
+        arguments.mixed ? GenerateMixedAgreementInputs(arguments.codePage, arguments.seed, arguments.count)
+                        : GenerateAgreementInputs(arguments.codePage, arguments.seed, arguments.count);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const AgreementInput& in = inputs[i];
         const ChildResult r = RunChild(arguments.cli,
@@ -79,20 +102,29 @@ int main(int argc, char** argv)
                                         std::to_string(in.maxChars), in.allowDigits ? "--digits" : "--no-digits",
                                         "--code-page", codePage},
                                        in.keyPhrase + "\n");
-        if (!r.exited || r.exitStatus != 0 || r.out.empty() || r.out.back() != '\n') {
+        std::string answer;
+        const std::optional<std::string> field =
+            arguments.mixed && r.exited && r.exitStatus == 1 ? RefusedField(r.err) : std::nullopt;
+        if (field) {
             ++refused;
+            answer = "refused:" + *field;
+        } else if (!r.exited || r.exitStatus != 0 || r.out.empty() || r.out.back() != '\n') {
+            ++refused;
+            ++failed;
             std::fprintf(stderr, "case %zu (code page %s, seed %llu): mirrowin-cli gave status %d: %s", i,
                          codePage.c_str(), static_cast<unsigned long long>(arguments.seed), r.exitStatus,
                          r.err.c_str());
             continue;
+        } else {
+            answer = QuoteBytes(r.out.substr(0, r.out.size() - 1));
         }
         out << "# case " << i << "\n"
             << codePage << '\t' << QuoteBytes(in.otherInfo) << '\t' << QuoteBytes(in.keyPhrase) << '\t'
-            << QuoteBytes(in.login) << '\t' << in.maxChars << '\t' << (in.allowDigits ? 1 : 0) << '\t'
-            << QuoteBytes(r.out.substr(0, r.out.size() - 1)) << '\n';
+            << QuoteBytes(in.login) << '\t' << in.maxChars << '\t' << (in.allowDigits ? 1 : 0) << '\t' << answer
+            << '\n';
     }
     out.close();
     std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),
                 static_cast<unsigned long long>(arguments.seed), inputs.size(), refused);
-    return refused == 0 && out ? 0 : 1;
+    return failed == 0 && out ? 0 : 1;
 }

@@ -1,0 +1,105 @@
+// Builds the one-file page: node web/build-page.mjs --wasm ENGINE.wasm
+// --tables DIR --out PAGE.html [--bare]
+//
+// DIR is what mirrowin-page-tables wrote. The page's modules (page/*.mjs) are
+// joined into one inline script; the engine and every code page's table
+// stand beside it as base64 text in data blocks, which no browser runs: the
+// engine and the small tables before the script, the large tables after it.
+// The Content-Security-Policy allows exactly that script and that style
+// sheet by their hashes. --bare leaves the engine and the tables out: the
+// page the benchmark compares with.
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { CODE_PAGE_NAMES } from './page/code_pages.mjs';
+
+const here = dirname(new URL(import.meta.url).pathname);
+const { values: options } = parseArgs({
+  options: { wasm: { type: 'string' }, tables: { type: 'string' }, out: { type: 'string' }, bare: { type: 'boolean' } },
+});
+if (!options.out || (!options.bare && (!options.wasm || !options.tables)))
+  throw new Error('usage: build-page.mjs --wasm ENGINE.wasm --tables DIR --out PAGE.html [--bare]');
+
+// Dependencies first; main.mjs last.
+const MODULES = ['code_pages.mjs', 'page_tables.mjs', 'engine.mjs', 'settings.mjs', 'main.mjs'];
+
+// A module's text without its import lines and export keywords: the modules
+// share one scope in the page.
+function inlineModule(name) {
+  const lines = readFileSync(join(here, 'page', name), 'utf8').split('\n');
+  return lines
+    .filter((line) => !/^import \{[^}]*\} from '\.\/[a-z_]+\.mjs';$/.test(line))
+    .map((line) => {
+      if (/^\s*(import|export)\b/.test(line) && !/^export (async function|function|const|class) /.test(line))
+        throw new Error(`${name}: a line the page build cannot inline: ${line}`);
+      return line.replace(/^export /, '');
+    })
+    .join('\n');
+}
+
+function webSiteAddress() {
+  const header = readFileSync(join(here, '..', 'app', 'web_site.h'), 'utf8');
+  const match = /WEB_SITE_ADDRESS\[\] = "([^"\\]+)";/.exec(header);
+  if (!match) throw new Error('app/web_site.h: WEB_SITE_ADDRESS not found');
+  return match[1];
+}
+
+// Tables up to this size (the single-byte code pages) come before the script.
+const SMALL_TABLE = 4096;
+
+const dataBlock = (id, bytes) => `<script type="application/octet-stream" id="${id}">${bytes.toString('base64')}</script>`;
+
+// [early blocks, late blocks]
+function dataBlocks() {
+  const listed = readFileSync(join(options.tables, 'code-pages.txt'), 'utf8').split('\n').filter(Boolean).map(Number);
+  const named = [...CODE_PAGE_NAMES.keys()];
+  if (listed.join() !== named.join())
+    throw new Error(`the page names code pages ${named.join(', ')}; mirrowin-cli converts to ${listed.join(', ')}`);
+  const early = [dataBlock('engine', readFileSync(options.wasm))];
+  const late = [];
+  for (const cp of listed) {
+    const table = readFileSync(join(options.tables, `cp${cp}.bin`));
+    (table.length <= SMALL_TABLE ? early : late).push(dataBlock(`code-page-${cp}`, table));
+  }
+  return [early.join('\n'), late.join('\n')];
+}
+
+const sha256 = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+
+const [early, late] = options.bare ? ['', ''] : dataBlocks();
+// One scope of its own, out of the page's global one.
+const script = `'use strict';\n(() => {\n${MODULES.map(inlineModule).join('\n')}\n})();\n`;
+if (/<\/script|<!--/i.test(script)) throw new Error('the page script holds text that would end its element');
+const style = readFileSync(join(here, 'page', 'page.css'), 'utf8');
+const icon =
+  'data:image/svg+xml,' +
+  encodeURIComponent(
+    '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16"><rect width="16" height="16" rx="3" fill="#0b57a4"/>' +
+      '<path d="M3 12V4l5 5 5-5v8" fill="none" stroke="#fff" stroke-width="2"/></svg>',
+  );
+const policy = [
+  "default-src 'none'",
+  `script-src ${sha256(script)} 'wasm-unsafe-eval'`,
+  `style-src ${sha256(style)}`,
+  'img-src data:',
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+
+const placeholders = {
+  CSP: policy,
+  ICON: icon,
+  STYLE: style,
+  SCRIPT: script,
+  EARLY_DATA: early,
+  LATE_DATA: late,
+  WEB_SITE_ADDRESS: webSiteAddress(),
+};
+const page = readFileSync(join(here, 'page', 'page.html'), 'utf8').replace(/@([A-Z_]+)@/g, (whole, name) => {
+  if (!(name in placeholders)) throw new Error(`page.html: unknown placeholder ${whole}`);
+  return placeholders[name];
+});
+mkdirSync(dirname(options.out), { recursive: true });
+writeFileSync(options.out, page);
+console.error(`${options.out}: ${Buffer.byteLength(page)} bytes`);

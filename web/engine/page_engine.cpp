@@ -1,0 +1,121 @@
+// The engine's entry points for the web page's script. The script loads the
+// table of the chosen code page, writes texts into the module's input buffer
+// and reads results from its output.
+#include "derive/derive_password.h"
+#include "framework/int_parse.h"
+#include "web/engine/page_code_page.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#define PAGE_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+// What the C++ library calls on a fault it cannot throw (this target has no
+// exceptions): stop at once. Its own version prints first, which would bring
+// the C library's formatted output and a system to write to into the module.
+extern "C" [[noreturn]] void abort_message(const char*, ...)
+{
+    __builtin_trap();
+}
+
+namespace {
+
+std::vector<unsigned char> g_input;
+std::string g_output;
+PageCodePage g_codePage;
+PageTextError g_textErrors[3] = {};
+std::int32_t g_parsedInt = 0;
+
+std::string InputBytes(std::uint32_t offset, std::uint32_t length)
+{
+    return std::string(reinterpret_cast<const char*>(g_input.data()) + offset, length);
+}
+
+} // namespace
+
+// Room for `size` bytes of input (UTF-16 texts at even offsets); the address
+// changes when the room grows.
+PAGE_EXPORT("input_buffer") unsigned char* InputBuffer(std::uint32_t size)
+{
+    if (g_input.size() < size)
+        g_input.resize(size);
+    return g_input.data();
+}
+
+PAGE_EXPORT("output_text") const char* OutputText()
+{
+    return g_output.data();
+}
+
+// The code page for what follows, from its table (mirrowin-page-tables) in
+// the input buffer: 1, or 0 when the bytes are no table.
+PAGE_EXPORT("load_code_page") std::int32_t LoadCodePage(std::uint32_t length)
+{
+    return g_codePage.Read(g_input.data(), length);
+}
+
+// The password of texts already in the code page's bytes, standing one after
+// another in the input buffer (other information, key phrase, login);
+// returns its length.
+PAGE_EXPORT("derive_password")
+std::uint32_t DeriveFromBytes(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength,
+                              std::uint32_t loginLength, std::int32_t maxChars, std::int32_t allowDigits)
+{
+    PasswordInputs inputs;
+    inputs.strOtherInfo = InputBytes(0, otherInfoLength);
+    inputs.strKeyPhrase = InputBytes(otherInfoLength, keyPhraseLength);
+    inputs.strLogin = InputBytes(otherInfoLength + keyPhraseLength, loginLength);
+    inputs.nMaxChars = maxChars;
+    inputs.bAllowDigits = allowDigits;
+    g_output = DerivePassword(inputs, g_codePage.Cases());
+    return static_cast<std::uint32_t>(g_output.size());
+}
+
+// The password of the three texts as the browser holds them (UTF-16, in
+// code units, one after another: other information, key phrase, login),
+// converted to the code page: its length, or -1 when a text cannot be
+// converted (text_error tells why, for each).
+PAGE_EXPORT("derive_text_password")
+std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength, std::uint32_t loginLength,
+                            std::int32_t maxChars, std::int32_t allowDigits)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(g_input.data());
+    const std::uint32_t lengths[3] = {otherInfoLength, keyPhraseLength, loginLength};
+    std::string bytes[3];
+    bool converted = true;
+    for (std::uint32_t i = 0, offset = 0; i < 3; offset += lengths[i++]) {
+        g_textErrors[i] = ConvertUtf16(units + offset, lengths[i], g_codePage, bytes[i]);
+        converted &= g_textErrors[i] == PageTextError::None;
+    }
+    if (!converted)
+        return -1;
+    const PasswordInputs inputs{bytes[0], bytes[1], bytes[2], maxChars, allowDigits};
+    g_output = DerivePassword(inputs, g_codePage.Cases());
+    return static_cast<std::int32_t>(g_output.size());
+}
+
+// Why text `field` (0 other information, 1 key phrase, 2 login) was refused:
+// 0 it was not, 1 it is no text, 2 it holds a zero, 3 a character the code
+// page does not hold exactly.
+PAGE_EXPORT("text_error") std::int32_t TextError(std::uint32_t field)
+{
+    return field < 3 ? static_cast<std::int32_t>(g_textErrors[field]) : 0;
+}
+
+// Whether the `length` bytes in the input buffer hold an integer by the
+// dialog's rule; the value is then parsed_int().
+PAGE_EXPORT("parse_int") std::int32_t ParseInt(std::uint32_t length)
+{
+    const std::optional<int> value =
+        ParseDialogInt(std::string_view(reinterpret_cast<const char*>(g_input.data()), length));
+    if (value)
+        g_parsedInt = *value;
+    return value.has_value();
+}
+
+PAGE_EXPORT("parsed_int") std::int32_t ParsedInt()
+{
+    return g_parsedInt;
+}

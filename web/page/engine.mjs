@@ -1,0 +1,61 @@
+// The WebAssembly engine (web/engine): derive/, the page's code-page tables
+// and text conversion, and the dialog's integer rule.
+
+const TEXT_ERRORS = [undefined, 'invalid', 'zero', 'not-held'];
+
+// Compiled at once: the module is small, and the page can derive as soon as
+// its script has run.
+export function loadEngine(wasmBytes) {
+  // The module imports nothing.
+  const instance = new WebAssembly.Instance(new WebAssembly.Module(wasmBytes), {});
+  const e = instance.exports;
+  e._initialize();
+  let codePageTable = null;
+
+  const writeBytes = (parts) => {
+    const total = parts.reduce((sum, p) => sum + p.length, 0);
+    const view = new Uint8Array(e.memory.buffer, e.input_buffer(total), total);
+    let at = 0;
+    for (const p of parts) {
+      view.set(p, at);
+      at += p.length;
+    }
+  };
+  const writeTexts = (texts) => {
+    const total = texts.reduce((sum, t) => sum + t.length, 0);
+    const view = new Uint16Array(e.memory.buffer, e.input_buffer(total * 2), total);
+    let at = 0;
+    for (const text of texts) for (let i = 0; i < text.length; i++) view[at++] = text.charCodeAt(i);
+  };
+  const readOutput = (length) => new Uint8Array(e.memory.buffer, e.output_text(), length).slice();
+  const ascii = (length) => String.fromCharCode(...readOutput(length));
+
+  return {
+    // The code page whose table (the bytes mirrowin-page-tables wrote) is given.
+    useCodePage(table) {
+      if (table === codePageTable) return;
+      writeBytes([table]);
+      if (!e.load_code_page(table.length)) throw new Error('not a code page table');
+      codePageTable = table;
+    },
+    // { password } for the three texts (strings), or { refused: [why for
+    // each text, undefined where it was taken] }.
+    derive(otherInfo, keyPhrase, login, maxChars, allowDigits) {
+      writeTexts([otherInfo, keyPhrase, login]);
+      const length = e.derive_text_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
+      if (length >= 0) return { password: ascii(length) };
+      return { refused: [0, 1, 2].map((field) => TEXT_ERRORS[e.text_error(field)]) };
+    },
+    // The password of texts given as the code page's bytes.
+    deriveBytes(otherInfo, keyPhrase, login, maxChars, allowDigits) {
+      writeBytes([otherInfo, keyPhrase, login]);
+      return ascii(e.derive_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits));
+    },
+    // The integer a Max Chars text holds by the dialog's rule, or null.
+    parseInt(text) {
+      const bytes = new TextEncoder().encode(text);
+      writeBytes([bytes]);
+      return e.parse_int(bytes.length) ? e.parsed_int() : null;
+    },
+  };
+}

@@ -1,0 +1,71 @@
+// The WebAssembly engine with the page's own code-page tables, in plain Node:
+// every frozen vector, text conversion through the module, and the integer
+// rule. (That the tables hold the CLI's characters and case tables is proven
+// natively, tests/native.)
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+import { loadEngine } from '../../page/engine.mjs';
+import { FROZEN_VECTORS, TABLES, WASM } from '../paths.mjs';
+import { readVectorFile } from '../vector_file.mjs';
+
+const codePages = readFileSync(join(TABLES, 'code-pages.txt'), 'utf8').split('\n').filter(Boolean).map(Number);
+const tables = new Map(codePages.map((cp) => [cp, readFileSync(join(TABLES, `cp${cp}.bin`))]));
+
+let engine;
+before(() => {
+  engine = loadEngine(readFileSync(WASM));
+});
+
+describe('the engine as WebAssembly', () => {
+  test('imports nothing', () => {
+    assert.deepEqual(WebAssembly.Module.imports(new WebAssembly.Module(readFileSync(WASM))), []);
+  });
+
+  test('gives every frozen password', () => {
+    const vectors = readVectorFile(FROZEN_VECTORS);
+    const lines = readFileSync(FROZEN_VECTORS, 'latin1').split('\n').filter((l) => l !== '' && !l.startsWith('#'));
+    assert.equal(vectors.length, lines.length);
+    for (const v of vectors) {
+      engine.useCodePage(tables.get(v.codePage));
+      const password = engine.deriveBytes(v.otherInfo, v.keyPhrase, v.login, v.maxChars, v.allowDigits);
+      assert.equal(password, v.password, `vector file line ${v.line} (${v.note})`);
+    }
+  });
+
+  test('converts texts to the code page, or says which it refuses and why', () => {
+    const cases = [
+      [1252, ['exāmple', 'café', 'Жанна'], [0x63, 0x61, 0x66, 0xe9], ['not-held', undefined, 'not-held']],
+      [1251, ['', 'пароль', 'x\u0000'], [0xef, 0xe0, 0xf0, 0xee, 0xeb, 0xfc], [undefined, undefined, 'zero']],
+      [932, ['\ud83d', 'パス', '😀'], [0x83, 0x70, 0x83, 0x58], ['invalid', undefined, 'not-held']],
+      [1258, ['', 'ạ', ''], [0x61, 0xf2], [undefined, undefined, undefined]],
+    ];
+    for (const [cp, [otherInfo, keyPhrase, login], keyBytes, refused] of cases) {
+      engine.useCodePage(tables.get(cp));
+      const result = engine.derive(otherInfo, keyPhrase, login, 16, 1);
+      if (refused.some((r) => r !== undefined)) {
+        assert.deepEqual(result, { refused }, `code page ${cp}`);
+      } else {
+        const expected = engine.deriveBytes(new Uint8Array(), Uint8Array.from(keyBytes), new Uint8Array(), 16, 1);
+        assert.deepEqual(result, { password: expected }, `code page ${cp}`);
+      }
+      // The key phrase alone, converted, gives the password of its bytes.
+      const alone = engine.derive('', keyPhrase, '', 9, 0);
+      assert.deepEqual(alone, { password: engine.deriveBytes(new Uint8Array(), Uint8Array.from(keyBytes), new Uint8Array(), 9, 0) });
+    }
+    assert.throws(() => engine.useCodePage(Uint8Array.from([1, 2, 3])), /not a code page table/);
+  });
+
+  test('takes Max Chars texts by the dialog rule', () => {
+    const cases = [
+      ['8', 8], [' 12 ', 12], ['\t+7\t', 7], ['-1', -1], ['08', 8], ['2147483647', 2147483647],
+      ['-2147483648', -2147483648], [' '.repeat(29) + '16', 16],
+      ['', null], [' ', null], ['abc', null], ['1 2', null], ['12a', null], ['+', null], ['--1', null],
+      ['2147483648', null], ['-2147483649', null], [' '.repeat(30) + '16', null], ['１２', null], ['٣', null],
+      ['1e3', null], ['0x10', null], ['3.0', null],
+    ];
+    for (const [text, value] of cases) assert.equal(engine.parseInt(text), value, JSON.stringify(text));
+  });
+});

@@ -1,0 +1,11 @@
+// Where the build puts what the tests read (scripts: web/build.sh and web/run-tests.sh).
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const ROOT = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const BUILD = join(ROOT, 'build');
+export const PAGE = process.env.MIRROWIN_PAGE ?? join(BUILD, 'web', 'mirrowin.html');
+export const WASM = join(BUILD, 'web', 'engine', 'mirrowin-engine.wasm');
+export const TABLES = join(BUILD, 'web', 'tables');
+export const TEST_DATA = join(BUILD, 'web', 'test-data');
+export const FROZEN_VECTORS = join(ROOT, 'testing', 'vectors', 'password-vectors.tsv');

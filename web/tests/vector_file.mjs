@@ -1,0 +1,72 @@
+// The frozen-vector file format (testing/vectors/password-vectors.tsv), as
+// read by the page's tests: seven tab-separated fields a line; texts between
+// double quotes with \xHH, \\ and \" escapes. Lines written by
+// stress-agreement-cli --mixed may hold, in place of the quoted password,
+// "refused:" and the field mirrowin-cli refused.
+import { readFileSync } from 'node:fs';
+
+function unquote(field, line) {
+  if (field.length < 2 || !field.startsWith('"') || !field.endsWith('"'))
+    throw new Error(`line ${line}: a text must stand between double quotes`);
+  const bytes = [];
+  const body = field.slice(1, -1);
+  for (let i = 0; i < body.length; i++) {
+    if (body[i] !== '\\') {
+      bytes.push(body.charCodeAt(i));
+    } else if (body[i + 1] === '\\' || body[i + 1] === '"') {
+      bytes.push(body.charCodeAt(++i));
+    } else if (body[i + 1] === 'x' && /^[0-9A-Fa-f]{2}$/.test(body.slice(i + 2, i + 4))) {
+      bytes.push(parseInt(body.slice(i + 2, i + 4), 16));
+      i += 3;
+    } else {
+      throw new Error(`line ${line}: bad escape`);
+    }
+  }
+  return Uint8Array.from(bytes);
+}
+
+// [{ line, note, codePage, otherInfo, keyPhrase, login (bytes), maxChars,
+// allowDigits, password (string) or refused (the field's name) }]; note is
+// the comment line before it.
+export function readVectorFile(path) {
+  // Latin-1 keeps every byte a character of its own for the unquoting.
+  const lines = readFileSync(path, 'latin1').split('\n');
+  const vectors = [];
+  let note = '';
+  lines.forEach((text, index) => {
+    const line = index + 1;
+    if (text === '') return;
+    if (text.startsWith('#')) {
+      note = text.slice(1).trim();
+      return;
+    }
+    const fields = text.split('\t');
+    if (fields.length !== 7) throw new Error(`${path}, line ${line}: expected 7 fields`);
+    const answer = fields[6];
+    vectors.push({
+      line,
+      note,
+      codePage: Number(fields[0]),
+      otherInfo: unquote(fields[1], line),
+      keyPhrase: unquote(fields[2], line),
+      login: unquote(fields[3], line),
+      maxChars: Number(fields[4]),
+      allowDigits: Number(fields[5]),
+      ...(answer.startsWith('refused:')
+        ? { refused: answer.slice('refused:'.length) }
+        : { password: String.fromCharCode(...unquote(answer, line)) }),
+    });
+  });
+  return vectors;
+}
+
+const utf8 = new TextDecoder('utf-8', { fatal: true });
+
+// The vector's texts as the user types them (the file's texts are UTF-8).
+export function typedTexts(vector) {
+  return {
+    otherInfo: utf8.decode(vector.otherInfo),
+    keyPhrase: utf8.decode(vector.keyPhrase),
+    login: utf8.decode(vector.login),
+  };
+}
