@@ -10,6 +10,7 @@
 #include "codepages/code_pages.h"
 #include "codepages/iconv_conversion.h"
 #include "codepages/text_conversion.h"
+#include "testing/text/byte_text.h"
 #include "testing/vectors/password_vectors.h"
 
 #include <cstdio>
