@@ -145,8 +145,9 @@ BlockTexts::BlockTexts(const PasswordInputs& inputs, const CaseTable& caseTable)
 {
     const std::string_view texts[] = {inputs.strOtherInfo, inputs.strKeyPhrase, inputs.strLogin};
     const std::size_t joinCapacity = texts[0].size() + texts[1].size() + texts[2].size();
+    // Left uninitialised: every byte read is written first.
     if (joinCapacity > kInlineJoinLength)
-        m_heap = std::make_unique_for_overwrite<unsigned char[]>(joinCapacity + kLongestBlockSuffix);
+        m_heap.reset(new unsigned char[joinCapacity + kLongestBlockSuffix]);
     m_text = m_heap ? m_heap.get() : m_inline.data();
     // The room for the suffix takes the bytes a chunk stores past the join.
     static_assert(kLongestBlockSuffix >= kChunkLength);
