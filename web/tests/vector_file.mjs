@@ -1,9 +1,12 @@
 // The frozen-vector file format (testing/vectors/password-vectors.tsv), as
 // read by the page's tests: seven tab-separated fields a line; texts between
-// double quotes with \xHH, \\ and \" escapes. Lines written by
+// double quotes with \xHH, \t, \r, \n, \\ and \" escapes (as QuoteBytes in
+// testing/text writes them). Lines written by
 // stress-agreement-cli --mixed may hold, in place of the quoted password,
 // "refused:" and the field mirrowin-cli refused.
 import { readFileSync } from 'node:fs';
+
+const namedEscapes = { t: 0x09, r: 0x0d, n: 0x0a };
 
 function unquote(field, line) {
   if (field.length < 2 || !field.startsWith('"') || !field.endsWith('"'))
@@ -15,6 +18,8 @@ function unquote(field, line) {
       bytes.push(body.charCodeAt(i));
     } else if (body[i + 1] === '\\' || body[i + 1] === '"') {
       bytes.push(body.charCodeAt(++i));
+    } else if (Object.hasOwn(namedEscapes, body[i + 1] ?? '')) {
+      bytes.push(namedEscapes[body[++i]]);
     } else if (body[i + 1] === 'x' && /^[0-9A-Fa-f]{2}$/.test(body.slice(i + 2, i + 4))) {
       bytes.push(parseInt(body.slice(i + 2, i + 4), 16));
       i += 3;
