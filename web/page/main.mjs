@@ -45,19 +45,32 @@ fields.keyPhrase.focus();
 
 // The engine and the tables stand in data blocks around this script: the
 // engine and the small tables before it, the large ones after it. In a
-// single-byte code page the page can derive once this script has run, while
-// the browser still reads the rest.
-const parsed = new Promise((resolve) => {
-  if (document.readyState !== 'loading') resolve();
-  else document.addEventListener('DOMContentLoaded', resolve, { once: true });
-});
+// single-byte code page the page can derive once this script has run; in a
+// double-byte one, once the browser has read that code page's block, while it
+// still reads the rest.
+function parsedBlock(id) {
+  return new Promise((resolve) => {
+    // A block is whole once the element after it (or the document's end) is there.
+    const whole = () => $(id) && ($(id).nextElementSibling || document.readyState !== 'loading');
+    if (whole()) return resolve($(id));
+    const watch = new MutationObserver(() => {
+      if (!whole()) return;
+      watch.disconnect();
+      resolve($(id));
+    });
+    watch.observe(document.body, { childList: true });
+    document.addEventListener('DOMContentLoaded', () => {
+      watch.disconnect();
+      resolve($(id));
+    }, { once: true });
+  });
+}
 
 // Each code page's table is read the first time it is chosen.
 const tables = new Map();
 async function readTable(codePage) {
-  const id = `code-page-${codePage}`;
-  if (!$(id)) await parsed;
-  return base64Bytes($(id).textContent);
+  const block = await parsedBlock(`code-page-${codePage}`);
+  return base64Bytes(block.textContent);
 }
 function codePageTable(codePage) {
   if (!tables.has(codePage)) tables.set(codePage, readTable(codePage));
