@@ -60,4 +60,19 @@ TEST(ParsePasswordVectors, ReadsEveryByteOfATextAsQuoteBytesWritesIt)
     EXPECT_EQ(vectors[0].inputs.strOtherInfo, everyByte);
 }
 
+TEST(FormatPasswordVectorLine, WritesALineTheParserReadsBack)
+{
+    const PasswordInputs inputs{"a\tb", "\"\x82\\", "", -3, 2};
+    const auto vectors =
+        ParsePasswordVectors(FormatPasswordVectorLine(932, inputs, QuoteBytes("xy ")) + "\n");
+    ASSERT_EQ(vectors.size(), 1u);
+    EXPECT_EQ(vectors[0].codePage, 932);
+    EXPECT_EQ(vectors[0].inputs.strOtherInfo, inputs.strOtherInfo);
+    EXPECT_EQ(vectors[0].inputs.strKeyPhrase, inputs.strKeyPhrase);
+    EXPECT_EQ(vectors[0].inputs.strLogin, inputs.strLogin);
+    EXPECT_EQ(vectors[0].inputs.nMaxChars, -3);
+    EXPECT_EQ(vectors[0].inputs.bAllowDigits, 2);
+    EXPECT_EQ(vectors[0].password, "xy ");
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "testing/posix/run_child.h"
 #include "testing/posix/temporary_directory.h"
 #include "testing/text/byte_text.h"
+#include "testing/vectors/password_vectors.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -118,10 +119,8 @@ int main(int argc, char** argv)
         } else {
             answer = QuoteBytes(r.out.substr(0, r.out.size() - 1));
         }
-        out << "# case " << i << "\n"
-            << codePage << '\t' << QuoteBytes(in.otherInfo) << '\t' << QuoteBytes(in.keyPhrase) << '\t'
-            << QuoteBytes(in.login) << '\t' << in.maxChars << '\t' << (in.allowDigits ? 1 : 0) << '\t' << answer
-            << '\n';
+        const PasswordInputs texts{in.otherInfo, in.keyPhrase, in.login, in.maxChars, in.allowDigits ? 1 : 0};
+        out << "# case " << i << "\n" << FormatPasswordVectorLine(arguments.codePage, texts, answer) << '\n';
     }
     out.close();
     std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),

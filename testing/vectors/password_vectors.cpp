@@ -79,6 +79,13 @@ std::vector<PasswordVector> ParsePasswordVectors(std::string_view text)
     return vectors;
 }
 
+std::string FormatPasswordVectorLine(int codePage, const PasswordInputs& inputs, std::string_view lastField)
+{
+    return std::to_string(codePage) + '\t' + QuoteBytes(inputs.strOtherInfo) + '\t' + QuoteBytes(inputs.strKeyPhrase) +
+           '\t' + QuoteBytes(inputs.strLogin) + '\t' + std::to_string(inputs.nMaxChars) + '\t' +
+           std::to_string(inputs.bAllowDigits) + '\t' + std::string(lastField);
+}
+
 const std::vector<PasswordVector>& FrozenPasswordVectors()
 {
     static const std::vector<PasswordVector> vectors = ParsePasswordVectors(kPasswordVectorsTsv);

@@ -20,6 +20,11 @@ struct PasswordVector {
 // of anything malformed.
 std::vector<PasswordVector> ParsePasswordVectors(std::string_view text);
 
+// One line of the file's format, without its line end: the code page, the
+// three texts quoted, Max Chars, the digits option, and `lastField`, which is
+// the quoted password (QuoteBytes) or what a tool writes in its place.
+std::string FormatPasswordVectorLine(int codePage, const PasswordInputs& inputs, std::string_view lastField);
+
 // The vectors compiled into the test program.
 const std::vector<PasswordVector>& FrozenPasswordVectors();
 

@@ -63,10 +63,10 @@ int main(int argc, char** argv)
                 continue;
             }
             ++written;
-            out += "# vector line " + std::to_string(vector.line) + "\n" + std::to_string(codePage->number) + '\t' +
-                   QuoteBytes(*otherInfo) + '\t' + QuoteBytes(*keyPhrase) + '\t' + QuoteBytes(*login) + '\t' +
-                   std::to_string(vector.inputs.nMaxChars) + '\t' + std::to_string(vector.inputs.bAllowDigits) + '\t' +
-                   QuoteBytes(vector.password) + '\n';
+            const PasswordInputs typed{*otherInfo, *keyPhrase, *login, vector.inputs.nMaxChars,
+                                       vector.inputs.bAllowDigits};
+            out += "# vector line " + std::to_string(vector.line) + "\n" +
+                   FormatPasswordVectorLine(codePage->number, typed, QuoteBytes(vector.password)) + '\n';
         }
     }
     std::fputs(out.c_str(), stdout);
