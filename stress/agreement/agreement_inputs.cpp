@@ -200,38 +200,32 @@ struct Alphabet {
     }
 };
 
+// The characters of each code page beyond ASCII.
+struct CodePageCharacters {
+    int codePage;
+    std::span<const CharacterPool> pools;
+};
+
+constexpr CodePageCharacters kCodePageCharacters[] = {
+    {874, kThai},       {932, kJapanese},         {936, kSimplifiedChinese}, {949, kKorean},
+    {950, kTraditionalChinese}, {1250, kCentralEuropean}, {1251, kCyrillic}, {1252, kWestern},
+    {1253, kGreek},     {1254, kTurkish},         {1255, kHebrew},           {1256, kArabic},
+    {1257, kBaltic},    {1258, kVietnamese},      {1361, kKorean},
+};
+
+const CodePageCharacters* CharactersOf(int codePage)
+{
+    const auto found = std::find_if(std::begin(kCodePageCharacters), std::end(kCodePageCharacters),
+                                    [codePage](const CodePageCharacters& c) { return c.codePage == codePage; });
+    return found != std::end(kCodePageCharacters) ? found : nullptr;
+}
+
 Alphabet AlphabetOf(int codePage)
 {
     Alphabet alphabet;
     alphabet.Add(codePage == 1361 ? std::span<const CharacterPool>(kAsciiJohab) : std::span<const CharacterPool>(kAscii));
-    if (codePage == 1252)
-        alphabet.Add(kWestern);
-    else if (codePage == 1251)
-        alphabet.Add(kCyrillic);
-    else if (codePage == 932)
-        alphabet.Add(kJapanese);
-    else if (codePage == 874)
-        alphabet.Add(kThai);
-    else if (codePage == 936)
-        alphabet.Add(kSimplifiedChinese);
-    else if (codePage == 949 || codePage == 1361)
-        alphabet.Add(kKorean);
-    else if (codePage == 950)
-        alphabet.Add(kTraditionalChinese);
-    else if (codePage == 1250)
-        alphabet.Add(kCentralEuropean);
-    else if (codePage == 1253)
-        alphabet.Add(kGreek);
-    else if (codePage == 1254)
-        alphabet.Add(kTurkish);
-    else if (codePage == 1255)
-        alphabet.Add(kHebrew);
-    else if (codePage == 1256)
-        alphabet.Add(kArabic);
-    else if (codePage == 1257)
-        alphabet.Add(kBaltic);
-    else if (codePage == 1258)
-        alphabet.Add(kVietnamese);
+    if (const CodePageCharacters* characters = CharactersOf(codePage))
+        alphabet.Add(characters->pools);
     return alphabet;
 }
 
@@ -261,8 +255,7 @@ int DrawMaxChars(SeededRandom& random)
 
 bool HasAgreementCharacters(int codePage)
 {
-    static constexpr int kCodePages[] = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1361};
-    return std::find(std::begin(kCodePages), std::end(kCodePages), codePage) != std::end(kCodePages);
+    return CharactersOf(codePage) != nullptr;
 }
 
 std::vector<AgreementInput> GenerateAgreementInputs(int codePage, std::uint64_t seed, int count)
