@@ -44,6 +44,8 @@ before(async () => {
       // Every name the tests use is the test server: nothing leaves the machine.
       'network.dns.forceResolve': '127.0.0.1',
     },
+    // The window's own size: setting one on each new tab costs a second.
+    defaultViewport: null,
     timeout: 60_000,
   });
   await browser.installExtension(FIREFOX_TREE);
@@ -74,7 +76,6 @@ async function inBrowserWindow(expression) {
 async function openPopup(url) {
   const site = sitePage;
   await site.goto(url);
-  const before = new Set(await browser.pages());
   await inBrowserWindow(`async () => {
     const { ExtensionParent } = ChromeUtils.importESModule('resource://gre/modules/ExtensionParent.sys.mjs');
     const extension = WebExtensionPolicy.getByID(${JSON.stringify(GECKO_ID)}).extension;
@@ -84,15 +85,22 @@ async function openPopup(url) {
     for (let waited = 0; open().length === 0 && waited < 5000; waited += 50) await new Promise((resolve) => setTimeout(resolve, 50));
     for (const panel of open()) panel.hidePopup();
     if (!extension.tabManager.hasActiveTabPermission(gBrowser.selectedTab)) throw new Error('the action gave no activeTab');
-    gBrowser.addTab(${JSON.stringify(POPUP_URL)}, { inBackground: true, triggeringPrincipal: Services.scriptSecurityManager.getSystemPrincipal() });
   }`);
-  let popup;
-  for (let waited = 0; !popup; waited += 100) {
-    if (waited > 10_000) throw new Error('no popup tab');
+  // The tab is made through WebDriver BiDi, which then knows it: a tab the
+  // browser window opens at an extension page may never be announced to it.
+  // The browser window then loads the popup into it, as a navigation by
+  // WebDriver may not reach an extension page.
+  const popup = await browser.newPage({ background: true });
+  await inBrowserWindow(`async () => {
+    const blank = gBrowser.tabs.filter((tab) => tab !== gBrowser.selectedTab && tab.linkedBrowser.currentURI.spec === 'about:blank');
+    if (blank.length !== 1) throw new Error(blank.length + ' blank tabs');
+    blank[0].linkedBrowser.fixupAndLoadURIString(${JSON.stringify(POPUP_URL)}, { triggeringPrincipal: Services.scriptSecurityManager.getSystemPrincipal() });
+  }`);
+  const state = () => popup.evaluate(() => document.documentElement.dataset.state).catch(() => undefined);
+  for (let waited = 0; (await state()) !== 'ready'; waited += 100) {
+    if (waited > 20_000) throw new Error('the popup did not get ready');
     await new Promise((resolve) => setTimeout(resolve, 100));
-    popup = (await browser.pages()).find((p) => !before.has(p));
   }
-  await popup.waitForFunction(() => document.documentElement.dataset.state === 'ready', { timeout: 10_000 });
   return { site, popup };
 }
 
