@@ -1,5 +1,8 @@
 #include "cli/clipboard.h"
 
+#include "posix/ignored_sigpipe.h"
+#include "posix/unique_fd.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,43 +34,6 @@ constexpr std::chrono::milliseconds kCopyArrivalPoll{50};
 // The most of a tool's standard error kept for a message.
 constexpr std::size_t kErrorBytes = 512;
 
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-    void Close()
-    {
-        if (m_fd >= 0)
-            ::close(std::exchange(m_fd, -1));
-    }
-
-private:
-    int m_fd = -1;
-};
-
-// Both ends close on exec: a child gets only the ends given to it.
-bool MakePipe(Descriptor& read, Descriptor& write)
-{
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return false;
-    read = Descriptor(ends[0]);
-    write = Descriptor(ends[1]);
-    return true;
-}
-
 struct ToolRun {
     int startError = 0;    // errno when the program could not be started
     bool finished = false; // exited within the time
@@ -84,10 +50,11 @@ struct ToolRun {
 ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optional<std::size_t> outputLimit)
 {
     ToolRun run;
-    Descriptor inRead, inWrite, outRead, outWrite, errRead, errWrite;
-    const Descriptor null(open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (!MakePipe(inRead, inWrite) || !MakePipe(errRead, errWrite) || (outputLimit && !MakePipe(outRead, outWrite)) ||
-        !null.IsOpen()) {
+    auto [inRead, inWrite] = MakePipe();
+    auto [errRead, errWrite] = MakePipe();
+    auto [outRead, outWrite] = outputLimit ? MakePipe() : Pipe{};
+    const UniqueFd null(open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (!inRead.IsOpen() || !errRead.IsOpen() || (outputLimit && !outRead.IsOpen()) || !null.IsOpen()) {
         run.startError = errno;
         return run;
     }
@@ -121,12 +88,12 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
     posix_spawnattr_destroy(&attributes);
     if (run.startError != 0)
         return run;
-    inRead.Close();
-    outWrite.Close();
-    errWrite.Close();
+    inRead.Reset();
+    outWrite.Reset();
+    errWrite.Reset();
     fcntl(errRead.Get(), F_SETFL, O_NONBLOCK);
     if (input.empty())
-        inWrite.Close();
+        inWrite.Reset();
     else
         fcntl(inWrite.Get(), F_SETFL, O_NONBLOCK);
 
@@ -146,23 +113,23 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
             if (written > 0)
                 input.remove_prefix(static_cast<std::size_t>(written));
             if (written < 0 || input.empty())
-                inWrite.Close();
+                inWrite.Reset();
         }
         char buffer[4096];
         if (outRead.IsOpen() && fds[1].revents) {
             const ssize_t count = read(outRead.Get(), buffer, sizeof buffer);
             if (count <= 0)
-                outRead.Close();
+                outRead.Reset();
             else if (run.output.size() + static_cast<std::size_t>(count) > *outputLimit) {
                 run.outputCut = true;
-                outRead.Close();
+                outRead.Reset();
             } else
                 run.output.append(buffer, static_cast<std::size_t>(count));
         }
         if (errRead.IsOpen() && fds[2].revents) {
             const ssize_t count = read(errRead.Get(), buffer, sizeof buffer);
             if (count == 0 || (count < 0 && errno != EAGAIN))
-                errRead.Close();
+                errRead.Reset();
             else if (count > 0)
                 run.errorOutput.append(buffer, std::min(static_cast<std::size_t>(count),
                                                         kErrorBytes - std::min(kErrorBytes, run.errorOutput.size())));
@@ -207,24 +174,6 @@ std::string DescribeFailure(const ToolCommand& command, const ToolRun& run)
     }
     return {};
 }
-
-// Ignores SIGPIPE for as long as it lives.
-class IgnoredSigpipe {
-public:
-    IgnoredSigpipe()
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &m_previous);
-    }
-    ~IgnoredSigpipe() { sigaction(SIGPIPE, &m_previous, nullptr); }
-    IgnoredSigpipe(const IgnoredSigpipe&) = delete;
-    IgnoredSigpipe& operator=(const IgnoredSigpipe&) = delete;
-
-private:
-    struct sigaction m_previous {};
-};
 
 } // namespace
 

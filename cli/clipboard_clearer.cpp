@@ -1,6 +1,7 @@
 #include "cli/clipboard_clearer.h"
 
 #include "cli/clipboard.h"
+#include "posix/ignored_sigpipe.h"
 
 #include <crypt.h>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -75,70 +77,15 @@ void Sleep(unsigned seconds)
     _exit(0);
 }
 
-} // namespace
-
-ClipboardClearer::ClipboardClearer(const ClipboardTool& tool, unsigned seconds)
+// The system's crypt of `text` by `setting` (a method and salt, or a whole
+// hash, whose method and salt are used again), leaving no copy of the text
+// behind; nothing for a text with a zero or when crypt fails.
+std::optional<std::string> Crypt(std::string_view text, const char* setting)
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return;
-    // The first child starts a session and leaves it at once to its own
-    // child, which, being no session leader, can never get a terminal.
-    const pid_t first = fork();
-    if (first == 0) {
-        close(ends[1]);
-        if (setsid() < 0)
-            _exit(1);
-        const pid_t clearer = fork();
-        if (clearer == 0)
-            ClearLater(ends[0], tool, seconds);
-        _exit(clearer > 0 ? 0 : 1);
-    }
-    close(ends[0]);
-    int status = 0;
-    while (first > 0 && waitpid(first, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (first < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        close(ends[1]);
-        return;
-    }
-    m_hashPipe = ends[1];
-}
-
-ClipboardClearer::~ClipboardClearer()
-{
-    if (m_hashPipe >= 0)
-        close(m_hashPipe);
-}
-
-bool ClipboardClearer::Arm(const std::string& passwordHash)
-{
-    if (m_hashPipe < 0)
-        return false;
-    // The hash fits a pipe's buffer: it goes in one write, and a clearer that
-    // has gone leaves EPIPE.
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &previous);
-    ssize_t written;
-    while ((written = write(m_hashPipe, passwordHash.data(), passwordHash.size())) < 0 && errno == EINTR) {
-    }
-    sigaction(SIGPIPE, &previous, nullptr);
-    close(m_hashPipe);
-    m_hashPipe = -1;
-    return written == static_cast<ssize_t>(passwordHash.size());
-}
-
-std::optional<std::string> PasswordHash(std::string_view password)
-{
-    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (password.find('\0') != std::string_view::npos ||
-        !crypt_gensalt_rn(nullptr, 0, nullptr, 0, setting, sizeof setting))
+    if (text.find('\0') != std::string_view::npos)
         return std::nullopt;
     const auto data = std::make_unique<crypt_data>();
-    std::string phrase(password);
+    std::string phrase(text);
     const char* hash = crypt_rn(phrase.c_str(), setting, data.get(), sizeof *data);
     std::optional<std::string> result;
     if (hash && hash[0] != '*')
@@ -148,15 +95,58 @@ std::optional<std::string> PasswordHash(std::string_view password)
     return result;
 }
 
+} // namespace
+
+ClipboardClearer::ClipboardClearer(const ClipboardTool& tool, unsigned seconds)
+{
+    auto [hashRead, hashWrite] = MakePipe();
+    if (!hashRead.IsOpen())
+        return;
+    // The first child starts a session and leaves it at once to its own
+    // child, which, being no session leader, can never get a terminal.
+    const pid_t first = fork();
+    if (first == 0) {
+        hashWrite.Reset();
+        if (setsid() < 0)
+            _exit(1);
+        const pid_t clearer = fork();
+        if (clearer == 0)
+            ClearLater(hashRead.Get(), tool, seconds);
+        _exit(clearer > 0 ? 0 : 1);
+    }
+    hashRead.Reset();
+    int status = 0;
+    while (first > 0 && waitpid(first, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (first > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        m_hashPipe = std::move(hashWrite);
+}
+
+bool ClipboardClearer::Arm(const std::string& passwordHash)
+{
+    if (!m_hashPipe.IsOpen())
+        return false;
+    // The hash fits a pipe's buffer: it goes in one write, and a clearer that
+    // has gone leaves EPIPE.
+    ssize_t written;
+    {
+        const IgnoredSigpipe ignored;
+        while ((written = write(m_hashPipe.Get(), passwordHash.data(), passwordHash.size())) < 0 && errno == EINTR) {
+        }
+    }
+    m_hashPipe.Reset();
+    return written == static_cast<ssize_t>(passwordHash.size());
+}
+
+std::optional<std::string> PasswordHash(std::string_view password)
+{
+    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+    if (!crypt_gensalt_rn(nullptr, 0, nullptr, 0, setting, sizeof setting))
+        return std::nullopt;
+    return Crypt(password, setting);
+}
+
 bool MatchesPasswordHash(std::string_view text, const std::string& passwordHash)
 {
-    if (text.find('\0') != std::string_view::npos)
-        return false;
-    const auto data = std::make_unique<crypt_data>();
-    std::string phrase(text);
-    const char* hash = crypt_rn(phrase.c_str(), passwordHash.c_str(), data.get(), sizeof *data);
-    const bool same = hash && hash[0] != '*' && passwordHash == hash;
-    explicit_bzero(phrase.data(), phrase.size());
-    explicit_bzero(data.get(), sizeof *data);
-    return same;
+    return Crypt(text, passwordHash.c_str()) == passwordHash;
 }

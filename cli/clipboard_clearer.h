@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/clipboard_tool.h"
+#include "posix/unique_fd.h"
 
 #include <sys/types.h>
 
@@ -17,24 +18,22 @@
 // The process is started before the key phrase is read, so that nothing of
 // the phrase or the password is ever in its memory: once the clipboard
 // holds the password it is handed a salted, deliberately slow hash of it
-// (PasswordHash), which is all it compares with. Not handed one, it ends
-// without touching the clipboard.
+// (PasswordHash), which is all it compares with. Not handed one (the
+// object goes unarmed), it ends without touching the clipboard.
 class ClipboardClearer {
 public:
     ClipboardClearer(const ClipboardTool& tool, unsigned seconds);
-    // Unarmed, the process ends now.
-    ~ClipboardClearer();
     ClipboardClearer(const ClipboardClearer&) = delete;
     ClipboardClearer& operator=(const ClipboardClearer&) = delete;
 
-    bool Started() const { return m_hashPipe >= 0; }
+    bool Started() const { return m_hashPipe.IsOpen(); }
 
     // Hands the process `passwordHash`; from now on it counts down. False
     // when it cannot take it.
     bool Arm(const std::string& passwordHash);
 
 private:
-    int m_hashPipe = -1;
+    UniqueFd m_hashPipe;
 };
 
 // The system's crypt of `password` with a new random salt, by its default

@@ -1,5 +1,7 @@
 #include "settings/profile_file.h"
 
+#include "posix/unique_fd.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -14,23 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // A file or directory without any write permission bit counts as read-only
 // even for root, as the read-only attribute does on Windows.
@@ -100,7 +85,7 @@ std::optional<std::string> ReplacedPath(const std::string& path)
 ProfileFileContents ReadProfileFile(const std::string& path)
 {
     // Non-blocking, so that a pipe at the path cannot hold the reader up.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0)
         return {errno == ENOENT ? ProfileFileState::Missing : ProfileFileState::Unreadable, {}};
     struct stat status;
@@ -223,7 +208,7 @@ void RemoveAbandonedTemporaries(int directory, const ReplacementTarget& target)
     while (const dirent* entry = ::readdir(entries.get())) {
         if (!IsTemporaryName(entry->d_name, prefix))
             continue;
-        FileDescriptor file(::openat(directory, entry->d_name,
+        UniqueFd file(::openat(directory, entry->d_name,
                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat status;
         if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
@@ -280,7 +265,7 @@ Outcome RenameOver(int directory, const std::string& name, const ReplacementTarg
 // of another. Unsupported where the file system or /proc cannot do it.
 Outcome ReplaceThroughUnnamedFile(int directory, const ReplacementTarget& target, std::string_view text)
 {
-    FileDescriptor fd(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    UniqueFd fd(::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (fd.Get() < 0)
         return Outcome::Unsupported;
     LockAgainstRemoval(fd.Get());
@@ -304,7 +289,7 @@ Outcome ReplaceThroughNamedFile(int directory, const ReplacementTarget& target, 
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = TemporaryName(FileNameOf(target.path));
-        FileDescriptor fd(::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        UniqueFd fd(::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                    S_IRUSR | S_IWUSR));
         if (fd.Get() < 0) {
             if (errno == EEXIST)
@@ -328,7 +313,7 @@ bool ReplaceProfileFile(const std::string& path, std::string_view text)
     const std::optional<ReplacementTarget> target = WritableTarget(path, true);
     if (!target)
         return false;
-    FileDescriptor directory(::open(target->directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd directory(::open(target->directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() < 0)
         return false;
     RemoveAbandonedTemporaries(directory.Get(), *target);

@@ -3,11 +3,11 @@
 // It never prints a password of a phrase other than the one given, and it
 // saves its settings only once the password is out.
 #include "cli/key_phrase_input.h"
+#include "posix/unique_fd.h"
 #include "testing/files/whole_file.h"
 #include "testing/posix/private_config_home.h"
 #include "testing/posix/run_child.h"
 #include "testing/posix/terminal_program.h"
-#include "testing/posix/unique_fd.h"
 #include "testing/vectors/ascii_password.h"
 
 #include <fcntl.h>

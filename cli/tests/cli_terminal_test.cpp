@@ -1,9 +1,9 @@
 // mirrowin-cli on a terminal: the prompt, echo off while the key phrase is
 // typed, and the terminal's settings back on every way out.
 #include "cli/key_phrase_input.h"
+#include "posix/unique_fd.h"
 #include "testing/posix/run_child.h"
 #include "testing/posix/terminal_program.h"
-#include "testing/posix/unique_fd.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 #include "cli/key_phrase_input.h"
 
-#include "testing/posix/unique_fd.h"
+#include "posix/unique_fd.h"
 
 #include <fcntl.h>
 #include <pthread.h>

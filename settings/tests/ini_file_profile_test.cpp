@@ -1,9 +1,9 @@
 // The file layer under our INI engine: where files appear, with which
 // permissions, and what it refuses to touch.
+#include "posix/unique_fd.h"
 #include "settings/ini_file_profile.h"
 #include "testing/files/whole_file.h"
 #include "testing/posix/temporary_directory.h"
-#include "testing/posix/unique_fd.h"
 
 #include <gtest/gtest.h>
 

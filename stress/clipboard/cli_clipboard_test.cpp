@@ -5,6 +5,7 @@
 // ever touched: DISPLAY names the private one, WAYLAND_DISPLAY is unset.
 #include "cli/clipboard.h"
 #include "cli/clipboard_tool.h"
+#include "posix/unique_fd.h"
 #include "stress/secrets/secret_scan.h"
 #include "testing/files/whole_file.h"
 #include "testing/posix/owned_process.h"
@@ -13,7 +14,6 @@
 #include "testing/posix/run_child.h"
 #include "testing/posix/temporary_directory.h"
 #include "testing/posix/terminal_program.h"
-#include "testing/posix/unique_fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>

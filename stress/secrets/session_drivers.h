@@ -6,8 +6,8 @@
 // Every wait is bounded; a program still running when its driver goes is
 // killed.
 
+#include "posix/unique_fd.h"
 #include "testing/posix/owned_process.h"
-#include "testing/posix/unique_fd.h"
 
 #include <chrono>
 #include <string>

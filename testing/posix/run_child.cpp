@@ -1,7 +1,7 @@
 #include "testing/posix/run_child.h"
 
+#include "posix/unique_fd.h"
 #include "testing/posix/owned_process.h"
-#include "testing/posix/unique_fd.h"
 #include "testing/text/byte_text.h"
 
 #include <fcntl.h>

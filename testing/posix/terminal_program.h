@@ -1,7 +1,7 @@
 #pragma once
 
+#include "posix/unique_fd.h"
 #include "testing/posix/owned_process.h"
-#include "testing/posix/unique_fd.h"
 
 #include <unistd.h>
 

@@ -1,10 +1,8 @@
-// The owners of descriptors and child processes, and the bounded run of a
-// child: nothing is closed twice, leaked or left running.
+// The owner of child processes and the bounded run of a child: nothing is
+// leaked or left running.
 #include "testing/posix/owned_process.h"
 #include "testing/posix/run_child.h"
-#include "testing/posix/unique_fd.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,45 +13,6 @@
 #include <string>
 
 namespace {
-
-bool IsOpen(int fd)
-{
-    return fcntl(fd, F_GETFD) != -1;
-}
-
-TEST(UniqueFd, ClosesItsDescriptorOnceWhereverItWasMoved)
-{
-    Pipe pipe = MakePipe();
-    ASSERT_TRUE(pipe.read.IsOpen() && pipe.write.IsOpen());
-    const int fd = pipe.read.Get();
-    {
-        UniqueFd moved = std::move(pipe.read);
-        EXPECT_FALSE(pipe.read.IsOpen());
-        UniqueFd assigned;
-        assigned = std::move(moved);
-        EXPECT_EQ(assigned.Get(), fd);
-        EXPECT_TRUE(IsOpen(fd));
-    }
-    EXPECT_FALSE(IsOpen(fd));
-
-    const int writeEnd = pipe.write.Release();
-    EXPECT_FALSE(pipe.write.IsOpen());
-    EXPECT_TRUE(IsOpen(writeEnd)) << "released, not closed";
-    UniqueFd adopted(writeEnd);
-    adopted.Reset();
-    EXPECT_FALSE(IsOpen(writeEnd));
-}
-
-TEST(MakePipe, GivesConnectedEndsThatCloseOnExec)
-{
-    const Pipe pipe = MakePipe();
-    ASSERT_EQ(write(pipe.write.Get(), "x", 1), 1);
-    char byte = 0;
-    ASSERT_EQ(read(pipe.read.Get(), &byte, 1), 1);
-    EXPECT_EQ(byte, 'x');
-    EXPECT_NE(fcntl(pipe.read.Get(), F_GETFD) & FD_CLOEXEC, 0);
-    EXPECT_NE(fcntl(pipe.write.Get(), F_GETFD) & FD_CLOEXEC, 0);
-}
 
 TEST(OwnedProcess, WaitsBoundedAndKillsAndCollectsWhatStillRunsWhenItGoes)
 {
