@@ -11,8 +11,9 @@
 // engine and the small tables before the script, the large tables after it.
 // The Content-Security-Policy allows exactly that script and that style
 // sheet by their hashes. --bare leaves the engine and the tables out: the
-// page the benchmark compares with. The site's page is the same page with
-// its script and style as files of the site's own.
+// page the benchmark compares with. The site's page is the same page, its
+// script and style inside as in the single file, with the site's head tags
+// and its service worker's part.
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';

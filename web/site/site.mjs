@@ -1,5 +1,5 @@
-// The installable site: the page with its script and style as files, a web
-// app manifest, icons drawn from the program's icon, the service worker that
+// The installable site: the page (its script and style inside), a web app
+// manifest, icons drawn from the program's icon, the service worker that
 // keeps the app's files for offline use, and the response headers a static
 // host should send (_headers, in the form several hosts read).
 import { createHash } from 'node:crypto';
