@@ -21,6 +21,7 @@
 #include "testing/files/whole_file.h"
 #include "testing/text/byte_text.h"
 #include "testing/vectors/password_vectors.h"
+#include "testing/win32/utf16_text.h"
 #include "testing/win32/watchdog.h"
 #include "testing/win32/wine_path.h"
 

@@ -3,19 +3,7 @@
 #include <windows.h>
 
 #include "testing/e2e/remote_window.h"
-
-std::optional<std::wstring> ToUtf16(const std::string& utf8)
-{
-    if (utf8.empty())
-        return std::wstring();
-    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                            nullptr, 0);
-    if (units <= 0)
-        return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(units), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-    return wide;
-}
+#include "testing/win32/utf16_text.h"
 
 std::wstring FromAnsiCodePage(const std::string& ansi)
 {

@@ -10,9 +10,6 @@
 // every character exactly (no best fit, no default character).
 std::optional<std::string> ToAnsiCodePage(const std::string& utf8);
 
-// UTF-8 text as UTF-16; nothing for text that is not UTF-8.
-std::optional<std::wstring> ToUtf16(const std::string& utf8);
-
 // Bytes of the ANSI code page of this process as UTF-16.
 std::wstring FromAnsiCodePage(const std::string& ansi);
 

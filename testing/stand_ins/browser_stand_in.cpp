@@ -2,6 +2,7 @@
 
 #include "testing/files/whole_file.h"
 #include "testing/stand_ins/recorded_file.h"
+#include "testing/win32/utf16_text.h"
 #include "testing/win32/wine_path.h"
 
 namespace {
@@ -20,9 +21,10 @@ std::optional<std::string> AddressIn(std::optional<std::string> written)
 } // namespace
 
 BrowserStandIn::BrowserStandIn()
-    // The launcher splits each entry of its list as a command line.
+    // The launcher splits each entry of its list as a command line; Wine
+    // reads the Linux path in it in Unicode.
     : m_browsers(HKEY_CURRENT_USER, "Software\\Wine\\WineBrowser", "Browsers",
-                 Utf16Path("\"" LINK_BROWSER_STAND_IN "\""))
+                 ToUtf16("\"" LINK_BROWSER_STAND_IN "\"").value_or(std::wstring()))
 {
     ::DeleteFileA(kOpenedFile.c_str());
 }

@@ -1,5 +1,7 @@
 #include "testing/win32/wine_path.h"
 
+#include "testing/win32/utf16_text.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -31,25 +33,11 @@ std::string WinePath(const std::string& unixPath)
 
 std::string WinePathOfVariable(const char* name)
 {
-    const std::wstring wideName = Utf16Path(name);
+    const std::wstring wideName = ToUtf16(name).value_or(std::wstring());
     const DWORD size = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
     if (size == 0)
         return {};
     std::wstring value(size, L'\0');
     value.resize(::GetEnvironmentVariableW(wideName.c_str(), value.data(), size));
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, value.data(), static_cast<int>(value.size()), nullptr, 0, nullptr, nullptr);
-    std::string unixPath(length, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, value.data(), static_cast<int>(value.size()), unixPath.data(), length, nullptr,
-                          nullptr);
-    return WinePath(unixPath);
-}
-
-std::wstring Utf16Path(const std::string& unixPath)
-{
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, unixPath.data(), static_cast<int>(unixPath.size()), nullptr, 0);
-    std::wstring text(size, L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, unixPath.data(), static_cast<int>(unixPath.size()), text.data(), size);
-    return text;
+    return WinePath(ToUtf8(value));
 }

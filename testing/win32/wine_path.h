@@ -16,7 +16,3 @@ std::string WinePath(const std::string& unixPath);
 // WinePath of the Linux path in the environment variable `name` (Wine hands
 // the environment over in Unicode); empty when the variable is not set.
 std::string WinePathOfVariable(const char* name);
-
-// `unixPath` in UTF-16, for what reads Linux paths in Unicode (Wine's own
-// settings in the registry).
-std::wstring Utf16Path(const std::string& unixPath);
