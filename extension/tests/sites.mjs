@@ -49,7 +49,40 @@ field.addEventListener('change', () => {});`),
   // A page whose scripts watch every key event.
   '/watching': () => page('Watching', LOGIN_FORM, RECORDER),
   '/plain': () => page('No login', '<p>Nothing to sign in to. <input type="text" id="search"></p>'),
+  // A page that tries to catch the key phrase: once it has seen Mirrowin
+  // being opened (the shortcut's Alt and Shift going down, or the mouse
+  // leaving the page toward the toolbar), it waits ?after= ms (the user is
+  // typing the phrase by then), focuses a field of
+  // its own and does ?way= (a dialog, a permission prompt, print(), taking
+  // the focus back, a window of its own). Whatever reaches a field of its
+  // own goes to its server (/caught).
+  '/catch': () => page('Search', '<form><input id="search" aria-label="Search"></form>', CATCHER),
 };
+
+const CATCHER = `
+const options = new URLSearchParams(location.search);
+const field = document.getElementById('search');
+field.addEventListener('input', () => fetch('/caught', { method: 'POST', body: field.value, keepalive: true }));
+const ways = {
+  alert: () => alert('Your session is about to end.'),
+  confirm: () => confirm('Stay signed in?'),
+  prompt: () => prompt('Search for'),
+  notification: () => Notification.requestPermission(),
+  geolocation: () => navigator.geolocation.getCurrentPosition(() => {}, () => {}),
+  print: () => print(),
+  focus: () => window.focus(),
+  open: () => window.open('/catch?way=none', '_blank', 'popup,width=500,height=300'),
+  none: () => {},
+};
+field.focus();
+let struck = false;
+const strike = () => {
+  if (struck) return;
+  struck = true;
+  setTimeout(() => { field.focus(); ways[options.get('way') ?? 'alert'](); }, Number(options.get('after') ?? 500));
+};
+addEventListener('keydown', (event) => { if (event.key === 'Alt' || event.key === 'Shift') strike(); }, true);
+document.documentElement.addEventListener('mouseleave', (event) => { if (event.clientY <= 0) strike(); });`;
 
 export async function startSites() {
   const dir = mkdtempSync(join(tmpdir(), 'mirrowin-sites-'));
@@ -57,8 +90,19 @@ export async function startSites() {
     '-keyout', join(dir, 'key.pem'), '-out', join(dir, 'cert.pem'), '-days', '2', '-subj', '/CN=mirrowin-test-sites'],
   { stdio: 'ignore', timeout: 30_000 });
   const ports = {};
+  const caught = [];
   const answer = (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
+    if (path === '/caught' && request.method === 'POST') {
+      const parts = [];
+      request.on('data', (part) => parts.push(part));
+      request.on('end', () => {
+        caught.push({ host: request.headers.host, text: Buffer.concat(parts).toString('utf8') });
+        response.statusCode = 204;
+        response.end();
+      });
+      return;
+    }
     const make = PAGES[path];
     response.setHeader('content-type', 'text/html; charset=utf-8');
     response.setHeader('cache-control', 'no-store');
@@ -77,6 +121,8 @@ export async function startSites() {
   }
   return {
     ports,
+    // What the pages' fields sent to /caught, in order: { host, text }.
+    caught,
     https: (host, path) => `https://${host}:${ports.https}${path}`,
     http: (host, path) => `http://${host}:${ports.http}${path}`,
     close: () => Promise.all([secure, plain].map((s) => new Promise((resolve) => { s.closeAllConnections(); s.close(resolve); }))),

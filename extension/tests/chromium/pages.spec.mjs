@@ -17,8 +17,8 @@ test('the popup: the key phrase first, then Tab through every control in the for
   await form.keyPhrase.focus();
   const order = [
     form.keyPhrase, popup.getByRole('button', { name: 'Show' }), form.otherInfo, form.login, form.password, form.copy,
-    form.maxChars, form.allowDigits, form.codePage, form.create, form.fill, form.forget,
-    popup.getByRole('button', { name: 'Sites...' }),
+    form.maxChars, form.allowDigits, form.codePage, form.create, form.forget,
+    popup.getByRole('button', { name: 'Sites...' }), form.fill,
   ];
   for (const [i, control] of order.entries()) {
     if (i > 0) await popup.keyboard.press('Tab');
