@@ -9,7 +9,7 @@ import { settingsStore } from './page/settings.mjs';
 import { startForm } from './page/form.mjs';
 import { ENGINE, SITE_TABLE, TABLES } from './engine_data.mjs';
 import { fillPage, probePage } from './fill.mjs';
-import { closeActionPage, fitPopupWindow, popupTab } from './popup_window.mjs';
+import { closeActionPage, fitPopupWindow, holdKeyboard, popupTab } from './popup_window.mjs';
 import { siteStore } from './site_memory.mjs';
 import { storedSettings } from './stored_settings.mjs';
 
@@ -104,6 +104,9 @@ const form = startForm({
     if (trigger === form.fields.keyPhrase && target.passwordFields > 0) await fill();
   },
 });
+holdKeyboard(form.fields.keyPhrase, () =>
+  tell('A window opened while the key phrase was typed and took the keyboard for a moment: what was typed then went there, not here. Check the key phrase, or type it again.'),
+);
 if (!engine && ENGINE !== '') {
   form.say(['This browser does not run WebAssembly, which Mirrowin needs to make passwords.']);
   $('create').disabled = true;

@@ -53,6 +53,30 @@ export function closeActionPage() {
   else window.addEventListener('focus', close, { once: true });
 }
 
+// In the popup's window: while the key phrase is being typed (a key in
+// `field` less than TYPING ms ago), a window of the browser that opens and
+// takes the keyboard (a page may open one: the click that brought the user
+// to it lets it) gives it straight back, and `onTakenBack` is called: keys
+// typed in that moment went to that window. Windows the user goes to
+// otherwise, and other programs, keep it.
+const TYPING = 2000;
+export function holdKeyboard(field, onTakenBack) {
+  let typedAt = -Infinity;
+  const opened = new Set();
+  field.addEventListener('keydown', () => (typedAt = performance.now()));
+  const typing = () => document.activeElement === field && performance.now() - typedAt < TYPING;
+  const takeBack = () => api.windows.update(api.windows.WINDOW_ID_CURRENT, { focused: true }).catch(() => {});
+  api.windows.onCreated.addListener((created) => {
+    opened.add(created.id);
+    if (typing()) takeBack();
+  });
+  api.windows.onFocusChanged.addListener((id) => {
+    if (!opened.has(id) || !typing()) return;
+    takeBack();
+    onTakenBack();
+  });
+}
+
 // In the popup's window: the tab it works for, or null (none named, or gone).
 export async function popupTab() {
   const named = new URLSearchParams(location.search).get('tab');
