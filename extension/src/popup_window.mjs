@@ -89,14 +89,24 @@ export async function popupTab() {
   }
 }
 
-// Makes the popup's window as tall as the popup (at most the screen), so
-// that nothing of it has to be scrolled to. The browser measures the window
-// in its own pixels, the page in CSS pixels (the zoom sets how many to one).
+// Keeps the popup's window as tall as the popup (at most the screen), so
+// that nothing of it has to be scrolled to: now, and whenever the popup
+// grows or shrinks (a longer message). The browser measures the window in
+// its own pixels, the page in CSS pixels (the zoom sets how many to one).
 export async function fitPopupWindow() {
-  const shown = await api.windows.getCurrent();
-  if (shown.type !== 'popup' || !Number.isInteger(shown.height) || window.outerHeight === 0) return;
-  const scale = shown.height / window.outerHeight;
-  const wanted = Math.round(shown.height + (document.body.scrollHeight - window.innerHeight) * scale);
-  const height = Math.min(wanted, Math.round(screen.availHeight * scale));
-  if (Math.abs(height - shown.height) > 1) await api.windows.update(shown.id, { height });
+  const fit = async () => {
+    const shown = await api.windows.getCurrent();
+    if (shown.type !== 'popup' || !Number.isInteger(shown.height) || window.outerHeight === 0) return;
+    const scale = shown.height / window.outerHeight;
+    const wanted = Math.round(shown.height + (document.body.scrollHeight - window.innerHeight) * scale);
+    const height = Math.min(wanted, Math.round(screen.availHeight * scale));
+    if (Math.abs(height - shown.height) > 1) await api.windows.update(shown.id, { height });
+  };
+  let height = document.body.scrollHeight;
+  new ResizeObserver(() => {
+    if (document.body.scrollHeight === height) return;
+    height = document.body.scrollHeight;
+    fit().catch(() => {});
+  }).observe(document.body);
+  await fit();
 }

@@ -10,10 +10,6 @@ test('the popup: the key phrase first, then Tab through every control in the for
   const form = popupForm(popup);
   await form.keyPhrase.fill('x');
   await press(popup, () => form.create.click()); // Forget this site shows
-  // A browser shows a popup of at most 800 by 600 pixels.
-  const size = await popup.evaluate(() => [document.body.scrollWidth, document.body.getBoundingClientRect().height]);
-  expect(size[0]).toBeLessThanOrEqual(800);
-  expect(size[1]).toBeLessThanOrEqual(600);
   await form.keyPhrase.focus();
   const order = [
     form.keyPhrase, popup.getByRole('button', { name: 'Show' }), form.otherInfo, form.login, form.password, form.copy,

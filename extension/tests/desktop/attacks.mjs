@@ -1,4 +1,5 @@
-// The key phrase reaches no page: Mirrowin opened as a user opens it, by
+// The key phrase reaches no page (chromium.test.mjs, firefox.test.mjs, each
+// on a desktop of its own): Mirrowin opened as a user opens it, by
 // its shortcut (Alt+Shift+M) and by its toolbar button, in Debian's Chromium
 // and Firefox ESR on a desktop with a window manager, and the key phrase
 // typed as a user types it (real X key events), while a hostile page does
@@ -49,15 +50,6 @@ let desktop;
 let sites;
 const home = mkdtempSync(join(tmpdir(), 'mirrowin-desktop-'));
 
-before(async () => {
-  [desktop, sites] = await Promise.all([startDesktop(), startSites()]);
-});
-after(async () => {
-  await desktop?.stop();
-  await sites?.close();
-  rmSync(home, { recursive: true, force: true });
-});
-
 // One attack: the browser started afresh, the hostile page in its tab,
 // Mirrowin opened `opening`, the phrase typed with the page striking `way`
 // after its first word. Returns what the page's server received and the
@@ -106,7 +98,16 @@ async function attack(name, way, opening) {
   }
 }
 
-for (const name of Object.keys(BROWSERS)) {
+export function describeAttacks(name) {
+  before(async () => {
+    [desktop, sites] = await Promise.all([startDesktop(), startSites()]);
+  });
+  after(async () => {
+    await desktop?.stop();
+    await sites?.close();
+    rmSync(home, { recursive: true, force: true });
+  });
+
   describe(`in ${name}, a page that takes the keyboard while the key phrase is typed`, () => {
     for (const opening of OPENINGS)
       for (const way of WAYS)
