@@ -16,7 +16,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { CHROMIUM_TREE, FIREFOX_TREE, unpackedId } from '../paths.mjs';
 import { startSites } from '../sites.mjs';
-import { findIcon, startDesktop } from './desktop.mjs';
+import { findIcon, sleep, startDesktop, until } from './desktop.mjs';
 import { startChromium, startFirefox } from './browsers.mjs';
 
 const PHRASE = 'correct horse battery staple';
@@ -29,11 +29,6 @@ const OPENINGS = ['shortcut', 'toolbar'];
 // reached the page's field or its server here), so the popup says so.
 const MAY_LOSE_KEYS = new Set(['firefox open']);
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-async function until(what, ms, done) {
-  for (const start = Date.now(); !(await done()); await sleep(50))
-    if (Date.now() - start > ms) throw new Error(`${what}: not within ${ms} ms`);
-}
 
 const BROWSERS = {
   chromium: {

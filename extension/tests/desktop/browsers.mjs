@@ -10,10 +10,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { HOST_RULES } from '../sites.mjs';
+import { sleep } from './desktop.mjs';
 
 export const GECKO_ID = 'mirrowin@mirrowin.example.com';
 const FIREFOX_UUID = '5d1e8f2a-1c3b-4e5f-9a7b-0c1d2e3f4a5b';
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Chromium with the unpacked extension in `tree` (of id `id`), pinned to the toolbar.
 export async function startChromium(env, tree, id) {

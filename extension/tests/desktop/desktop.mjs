@@ -11,9 +11,10 @@ import { promisify } from 'node:util';
 const WIDTH = 1280;
 const HEIGHT = 900;
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function until(what, ms, done) {
+// Waits until `done()` holds, at most `ms`.
+export async function until(what, ms, done) {
   for (const start = Date.now(); !(await done()); await sleep(50))
     if (Date.now() - start > ms) throw new Error(`${what}: not within ${ms} ms`);
 }
