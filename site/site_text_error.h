@@ -6,6 +6,7 @@
 enum class SiteTextError {
     None,
     NotWeb,       // not an http or https address
+    ReadAsScheme, // a host or a user before a colon, read as a scheme ("example.com:", "user:pw@example.com")
     NoHost,       // nothing where the host name stands
     BadPort,      // a port that is no number from 0 to 65535
     BadHost,      // a character no host name may hold, or an escape that is no UTF-8

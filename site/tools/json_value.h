@@ -1,20 +1,20 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// JSON (RFC 8259) as the known sites' files use it: objects, arrays,
-// strings, true, false and null. Numbers, which none of their schemas has,
-// are refused, as are duplicate keys, a lone surrogate, and anything after
-// the value but white space.
+// JSON (RFC 8259) as the data files the build reads use it (the known
+// sites' files, the international names' mapping table): objects, arrays,
+// strings, whole numbers, true, false and null. A number with a fraction or
+// an exponent is refused, as are duplicate keys, a lone surrogate, and
+// anything after the value but white space.
 struct JsonValue {
-    enum class Kind { Null, Boolean, String, Array, Object };
+    enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
+    long long number = 0;
     std::string string; // UTF-8
     std::vector<JsonValue> array;
     std::vector<std::pair<std::string, JsonValue>> object; // in the file's order
