@@ -14,6 +14,12 @@ enum class SiteTextError {
     BadIpAddress, // a host the browser reads as an IP address, but which is none
 };
 
+// Every reason, for the tests and the page's script.
+constexpr SiteTextError kSiteTextErrors[] = {
+    SiteTextError::NotWeb,  SiteTextError::ReadAsScheme, SiteTextError::NoHost,      SiteTextError::BadPort,
+    SiteTextError::BadHost, SiteTextError::EmptyLabel,   SiteTextError::BadIpAddress,
+};
+
 // A sentence for a message: "only http and https addresses have a site text".
 std::string_view DescribeSiteTextError(SiteTextError error);
 

@@ -17,9 +17,7 @@ const std::string kCli = MIRROWIN_CLI_PATH;
 // The message mirrowin-cli gives for an address whose reason is `name`.
 std::string MessageFor(const std::string& name)
 {
-    for (const SiteTextError error :
-         {SiteTextError::NotWeb, SiteTextError::NoHost, SiteTextError::BadPort, SiteTextError::BadHost,
-          SiteTextError::EmptyLabel, SiteTextError::BadIpAddress})
+    for (const SiteTextError error : kSiteTextErrors)
         if (SiteTextErrorName(error) == name)
             return "mirrowin-cli: --site: " + std::string(DescribeSiteTextError(error)) + "\n";
     ADD_FAILURE() << "no reason is named " << name;

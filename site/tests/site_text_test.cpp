@@ -35,9 +35,7 @@ TEST(SiteText, GivesEveryFrozenVector)
 
 TEST(SiteText, ErrorsHaveNamesAndSentences)
 {
-    for (const SiteTextError error :
-         {SiteTextError::NotWeb, SiteTextError::NoHost, SiteTextError::BadPort, SiteTextError::BadHost,
-          SiteTextError::EmptyLabel, SiteTextError::BadIpAddress}) {
+    for (const SiteTextError error : kSiteTextErrors) {
         EXPECT_FALSE(SiteTextErrorName(error).empty());
         EXPECT_FALSE(DescribeSiteTextError(error).empty());
     }
