@@ -37,11 +37,12 @@ std::size_t Letters(const std::vector<std::string>& labels, std::size_t from)
 }
 
 // Finds the splits of `letters` (read from its end) into suffix labels
-// that lead toward a rule of the table (not the default rule "*", which
-// would make any last label a suffix): `suffix` holds the labels found so
-// far, last label first. For each split whose labels are a public suffix of
-// the name they make with the letters left as one label, calls `found` with
-// that name's labels.
+// that lead toward a rule of the table: `suffix` holds the labels found so
+// far, last label first. For each split whose labels are a rule of the list
+// and the public suffix of the name they make with the letters left as one
+// label, calls `found` with that name's labels. Only the list's own names
+// count: the default rule "*" would make any last label a suffix, and a
+// wildcard any label before its suffix ("w.ww.ck" of "www.ck").
 template <typename Found>
 void SplitSuffixes(const std::u32string& letters, std::size_t end, std::vector<std::string>& suffix, const SiteTable& table,
                    const Found& found)
@@ -55,18 +56,14 @@ void SplitSuffixes(const std::u32string& letters, std::size_t end, std::vector<s
     for (std::size_t start = end; start-- > 1;) {
         const std::string label = EncodeUtf8(std::u32string_view(letters).substr(start, end - start));
         const std::string longer = key + (key.empty() ? "" : ".") + label;
-        const std::string wildcard = key + (key.empty() ? "" : ".") + "*";
         // Whole labels: "k" leads to no rule, though "kr" is one.
-        const auto leadsTo = [&table](const std::string& start) {
-            return table.HasRule(start) || table.HasRuleStartingWith(start + ".");
-        };
-        const bool leads = leadsTo(longer) || leadsTo("!" + longer) || (!key.empty() && leadsTo(wildcard));
+        const bool leads = table.HasRule(longer) || table.HasRuleStartingWith(longer + ".");
         if (!leads)
             continue;
         suffix.push_back(label);
         std::vector<std::string> name{EncodeUtf8(std::u32string_view(letters).substr(0, start))};
         name.insert(name.end(), suffix.rbegin(), suffix.rend());
-        if (PublicSuffixLabels(name, table) == suffix.size())
+        if (table.HasRule(longer) && PublicSuffixLabels(name, table) == suffix.size())
             found(name);
         SplitSuffixes(letters, start, suffix, table, found);
         suffix.pop_back();
