@@ -21,7 +21,7 @@ TEST(JsonValue, ReadsObjectsArraysStringsAndBooleans)
     EXPECT_EQ(numbers.array[0].number, 0);
     EXPECT_EQ(numbers.array[1].number, 1114111);
     EXPECT_EQ(numbers.array[2].number, -7);
-    EXPECT_EQ(value->object[0].first, "a.com");
+    EXPECT_EQ(value->object[0].key, "a.com");
     EXPECT_EQ(value->Member("a.com")->Member("password-rules")->string, "minlength: 8;");
     EXPECT_TRUE(value->Member("a.com")->Member("x")->boolean);
     const JsonValue& list = *value->Member("list");

@@ -121,7 +121,7 @@ private:
             JsonValue member;
             if (!Value(member, depth + 1))
                 return false;
-            value.object.emplace_back(std::move(key), std::move(member));
+            value.object.push_back({std::move(key), std::move(member)});
             if (!Next('}'))
                 return false;
             if (m_text[m_at - 1] == '}')

@@ -10,6 +10,8 @@
 // strings, whole numbers, true, false and null. A number with a fraction or
 // an exponent is refused, as are duplicate keys, a lone surrogate, and
 // anything after the value but white space.
+struct JsonMember;
+
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;
@@ -17,9 +19,14 @@ struct JsonValue {
     long long number = 0;
     std::string string; // UTF-8
     std::vector<JsonValue> array;
-    std::vector<std::pair<std::string, JsonValue>> object; // in the file's order
+    std::vector<JsonMember> object; // in the file's order
 
     const JsonValue* Member(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // The value of `text`, or nothing with `error` saying what and where.
