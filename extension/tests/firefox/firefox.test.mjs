@@ -80,7 +80,6 @@ async function openPopup(url) {
     const { ExtensionParent } = ChromeUtils.importESModule('resource://gre/modules/ExtensionParent.sys.mjs');
     const extension = WebExtensionPolicy.getByID(${JSON.stringify(GECKO_ID)}).extension;
     await ExtensionParent.apiManager.global.browserActionFor(extension).triggerAction(window);
-    if (!extension.tabManager.hasActiveTabPermission(gBrowser.selectedTab)) throw new Error('the action gave no activeTab');
   }`);
   // The action's page opens the popup in a window of its own, which
   // WebDriver BiDi lists but never announces: the test takes its address
@@ -94,6 +93,13 @@ async function openPopup(url) {
     const window = result.contexts.find((c) => c.url.startsWith(`${POPUP_URL}?tab=`));
     if (window) {
       address = window.url;
+      await inBrowserWindow(`async () => {
+        const extension = WebExtensionPolicy.getByID(${JSON.stringify(GECKO_ID)}).extension;
+        if (!extension.tabManager.hasActiveTabPermission(gBrowser.selectedTab)) throw new Error('the action gave no activeTab');
+        // A headless browser gives no window the focus, so the action's page
+        // may not close by itself; a second press of the button would close it.
+        for (const panel of document.querySelectorAll('panel')) if (panel.state === 'open') panel.hidePopup();
+      }`);
       await browser.connection.send('browsingContext.close', { context: window.context });
     }
   }
