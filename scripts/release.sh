@@ -9,6 +9,7 @@
 #   mirrowin-<version>-site.zip         the page as an installable site, for a static web host
 #   mirrowin-<version>-chromium.zip     the browser extension for Chromium and
 #   mirrowin-<version>-firefox.xpi      for Firefox (unsigned), when the tree has it
+#   mirrowin-<version>-store.zip        its listing in the stores: texts, screenshots, icon
 #   SHA256SUMS                          the checksum of each
 # Every file is the same, byte for byte, wherever and whenever the same
 # commit is built: the only time in them is the commit's (SOURCE_DATE_EPOCH),
@@ -70,6 +71,15 @@ if [ -f extension/build.sh ]; then
   env -u DISPLAY -u WAYLAND_DISPLAY bash extension/build.sh
   bash packaging/tests/check-extension-packages.sh build/extension "$version"
   files+=(build/extension/"mirrowin-$version-chromium.zip" build/extension/"mirrowin-$version-firefox.xpi")
+fi
+
+if [ -f extension/store/build.mjs ]; then
+  step "the extension's listing in the stores"
+  node extension/store/build.mjs --chromium build/extension/chromium --firefox build/extension/firefox \
+    --chromium-package build/extension/"mirrowin-$version-chromium.zip" --firefox-package build/extension/"mirrowin-$version-firefox.xpi" \
+    --commit "$commit" --out build/store --zip "$work/mirrowin-$version-store.zip"
+  bash packaging/tests/check-store-zip.sh "$work/mirrowin-$version-store.zip" build/store build/extension "$version"
+  files+=("$work/mirrowin-$version-store.zip")
 fi
 
 step "dist/"

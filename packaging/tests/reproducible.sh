@@ -46,6 +46,7 @@ build "$second" 077 Pacific/Kiritimati "$other_locale"
 
 [ -s "$first/dist/SHA256SUMS" ] || fail "the first build wrote no SHA256SUMS"
 grep -q -- '-site\.zip$' "$first/dist/SHA256SUMS" || fail "the first build's SHA256SUMS names no site zip"
+grep -q -- '-store\.zip$' "$first/dist/SHA256SUMS" || fail "the first build's SHA256SUMS names no store zip"
 echo "first build:"
 cat "$first/dist/SHA256SUMS"
 if ! diff -u "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS"; then
