@@ -74,4 +74,4 @@ bad=$(TZ=UTC0 zipinfo -T "$zip" | awk -v stamp="$stamp" '$1 ~ /^[-dl]/ && ($1 !=
 [ -z "$bad" ] || fail "$zip: entries not of mode 0644 or not dated $stamp: $bad"
 extra=$(zipinfo -v "$zip" | grep 'length of extra field' | grep -vc ' 0 bytes$' || true)
 [ "$extra" = 0 ] || fail "$zip: $extra entries with extra fields (owner, Unix times)"
-echo "$zip: $(wc -l <<<"$names") files, the listing in $(tr '\n' ' ' <<<"$languages")"
+echo "$zip: $(wc -l <<<"$names") files, the listing in ${languages//$'\n'/ }"
