@@ -81,32 +81,28 @@ struct Option {
     bool (*take)(Parsing& parsing, std::string_view value);
 };
 
+// What a flag does: sets its member of CliOptions to `value`.
+template <auto member, bool value = true>
+bool SetFlag(Parsing& parsing, std::string_view)
+{
+    parsing.options.*member = value;
+    return true;
+}
+
+// What a text option does: keeps its value in its member of CliOptions.
+template <auto member>
+bool KeepText(Parsing& parsing, std::string_view value)
+{
+    parsing.options.*member = value;
+    return true;
+}
+
 constexpr Option kOptions[] = {
-    {"--help", "-h", false,
-     [](Parsing& p, std::string_view) {
-         p.options.showHelp = true;
-         return true;
-     }},
-    {"--version", "", false,
-     [](Parsing& p, std::string_view) {
-         p.options.showVersion = true;
-         return true;
-     }},
-    {"--digits", "", false,
-     [](Parsing& p, std::string_view) {
-         p.options.allowDigits = true;
-         return true;
-     }},
-    {"--no-digits", "", false,
-     [](Parsing& p, std::string_view) {
-         p.options.allowDigits = false;
-         return true;
-     }},
-    {"--copy", "-c", false,
-     [](Parsing& p, std::string_view) {
-         p.options.copy = true;
-         return true;
-     }},
+    {"--help", "-h", false, SetFlag<&CliOptions::showHelp>},
+    {"--version", "", false, SetFlag<&CliOptions::showVersion>},
+    {"--digits", "", false, SetFlag<&CliOptions::allowDigits>},
+    {"--no-digits", "", false, SetFlag<&CliOptions::allowDigits, false>},
+    {"--copy", "-c", false, SetFlag<&CliOptions::copy>},
     {"--clear-after", "", true,
      [](Parsing& p, std::string_view v) {
          p.options.clearAfter = ParseInt32(v);
@@ -115,20 +111,12 @@ constexpr Option kOptions[] = {
      }},
     {"--other-info", "", true,
      [](Parsing& p, std::string_view v) {
-         p.options.otherInfo = v;
-         return p.otherInfoGiven = true;
+         p.otherInfoGiven = true;
+         return KeepText<&CliOptions::otherInfo>(p, v);
      }},
-    {"--site", "", true,
-     [](Parsing& p, std::string_view v) {
-         p.options.site = v;
-         return true;
-     }},
-    {"--login", "", true,
-     [](Parsing& p, std::string_view v) {
-         p.options.login = v;
-         return true;
-     }},
-    {"--max-chars", "", true, [](Parsing& p, std::string_view v) { return TakeMaxChars(p, v); }},
+    {"--site", "", true, KeepText<&CliOptions::site>},
+    {"--login", "", true, KeepText<&CliOptions::login>},
+    {"--max-chars", "", true, TakeMaxChars},
     {"--code-page", "", true,
      [](Parsing& p, std::string_view v) {
          const std::optional<std::int32_t> number = ParseInt32(v);

@@ -61,13 +61,17 @@ std::string ReadErrors(const UniqueFd& errors)
 // That process must not hang on anything of ours, nor die of it: it gets no
 // descriptor but its standard streams, and its standard error is a file in
 // memory rather than a pipe, so that nobody waits for its end and writing
-// to it never meets a reader that has gone. Its standard output is /dev/null
-// when copying; only the paste command writes to a pipe of ours, and when
-// we stop reading it (too much came) it should die of SIGPIPE, as any
-// program in a pipeline would: so every tool starts with SIGPIPE at its
-// default, whatever this process does with it meanwhile.
+// to it never meets a reader that has gone. Nor may it die of a program
+// that pastes and goes before it has read everything (on Wayland the
+// clipboard's text goes to the paster through a pipe): the commands without
+// output, copy and clear, start with SIGPIPE ignored, as it is here while a
+// tool runs. Only the paste command writes to a pipe of ours, and when we
+// stop reading it (too much came) it should die of SIGPIPE, as any program
+// in a pipeline would: it starts with SIGPIPE at its default.
 ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optional<std::size_t> outputLimit)
 {
+    // A tool that ends without reading all its input leaves EPIPE, not a signal.
+    const IgnoredSigpipe ignored;
     ToolRun run;
     auto [inRead, inWrite] = MakePipe();
     auto [outRead, outWrite] = outputLimit ? MakePipe() : Pipe{};
@@ -89,7 +93,8 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    if (outputLimit)
+        sigaddset(&defaults, SIGPIPE);
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -126,8 +131,6 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
         if (poll(fds, 2, 10) < 0 && errno != EINTR)
             break;
         if (inWrite.IsOpen() && fds[0].revents) {
-            // A program that ends without reading it all leaves EPIPE here,
-            // not a signal: SIGPIPE is ignored meanwhile.
             const ssize_t written = write(inWrite.Get(), input.data(), input.size());
             if (written > 0)
                 input.remove_prefix(static_cast<std::size_t>(written));
@@ -206,10 +209,7 @@ bool IsExecutableFile(const std::string& path)
 
 bool CopyToClipboard(const ClipboardTool& tool, std::string_view text, std::string& error)
 {
-    {
-        const IgnoredSigpipe ignored;
-        error = DescribeFailure(tool.copy, RunTool(tool.copy, text, std::nullopt));
-    }
+    error = DescribeFailure(tool.copy, RunTool(tool.copy, text, std::nullopt));
     if (!error.empty())
         return false;
     const auto deadline = Clock::now() + kCopyArrivalTime;

@@ -355,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, CliClipboard, testing::Values("xclip", "xsel"));
 // The process a clipboard program leaves to serve the clipboard holds only
 // its standard streams, none of them a pipe but its input (whose writer is
 // gone): it keeps nothing of ours open, nobody waits for its end, and it
-// may write its messages after mirrowin-cli has ended.
+// may write its messages after mirrowin-cli has ended. It ignores SIGPIPE,
+// so that a program that pastes and goes early does not end it.
 TEST(CliClipboardServingProcess, HoldsNoDescriptorOfOurs)
 {
     const TemporaryDirectory store;
@@ -393,8 +394,10 @@ TEST(CliClipboardServingProcess, HoldsNoDescriptorOfOurs)
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!TestFileExists(store.Join("served")) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(FileText(store.Join("served")), "0 pipe\n1 other\n2 other\n")
-        << "the serving process ended (SIGPIPE?) or holds more than its own streams";
+    EXPECT_EQ(FileText(store.Join("served")), "SIGPIPE ignored\n0 pipe\n1 other\n2 other\n")
+        << "the serving process ended (SIGPIPE?), holds more than its own streams, or dies of a paster that goes";
+    // The paste command writes to a pipe of ours, which may close early.
+    EXPECT_EQ(FileText(store.Join("pasted")), "default\n");
     std::string ignored;
     EXPECT_EQ(ReadUntil(inherited.read.Get(), ignored, [](const std::string&) { return false; }, 5s), ReadEnd::Closed)
         << "a process still holds the descriptor mirrowin-cli was given";

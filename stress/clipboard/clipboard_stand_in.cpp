@@ -1,13 +1,16 @@
 // A stand-in for xclip, for the tests of what mirrowin-cli leaves to the
 // process that serves the clipboard. The clipboard is the file "clipboard"
 // in $MIRROWIN_CLIPBOARD_STAND_IN_DIR. With "-out" it writes the file to
-// standard output; else it takes standard input into the file and, as xclip
-// does, leaves a process behind to serve it and exits. That process waits
-// until the file "write-now" appears there (at most 20 seconds), then writes
-// a line to its standard error, then writes the file "served": one line per
+// standard output, and how it was started with SIGPIPE ("ignored" or
+// "default") to the file "pasted". Else it takes standard input into the
+// file and, as xclip does, leaves a process behind to serve it and exits.
+// That process waits until the file "write-now" appears there (at most 20
+// seconds), then writes a line to its standard error, then writes the file
+// "served": "SIGPIPE ignored" or "SIGPIPE default", then one line per
 // descriptor it holds, "<number> pipe" or "<number> other". Not written, the
 // process ended before (a SIGPIPE, say).
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,13 @@ bool Exists(const std::string& path)
 {
     struct stat status;
     return stat(path.c_str(), &status) == 0;
+}
+
+std::string SigpipeDisposition()
+{
+    struct sigaction action {};
+    sigaction(SIGPIPE, nullptr, &action);
+    return action.sa_handler == SIG_IGN ? "ignored" : "default";
 }
 
 std::string DescriptorReport()
@@ -58,6 +68,7 @@ int main(int argc, char** argv)
     const std::string store = std::string(directory) + "/clipboard";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-out") == 0) {
+            std::ofstream(std::string(directory) + "/pasted") << SigpipeDisposition() << "\n";
             std::ifstream in(store, std::ios::binary);
             std::cout << in.rdbuf();
             return 0;
@@ -75,7 +86,7 @@ int main(int argc, char** argv)
     if (write(STDERR_FILENO, line, sizeof line - 1) < 0) {
         // The report says what it was.
     }
-    const std::string report = DescriptorReport();
+    const std::string report = "SIGPIPE " + SigpipeDisposition() + "\n" + DescriptorReport();
     const std::string served = std::string(directory) + "/served";
     std::ofstream(served + ".new") << report;
     std::rename((served + ".new").c_str(), served.c_str());
