@@ -167,7 +167,7 @@ int Run(const CliOptions& options, IniFileSession& profile)
     // at the terminal is told which values were remembered (every run saves
     // both, so a profile there holds the last password's).
     const bool remembered = (!options.maxChars || !options.allowDigits) && !profile.Path().empty() &&
-                            std::filesystem::exists(profile.Path());
+                            std::filesystem::is_regular_file(profile.Path());
     if (remembered && isatty(STDERR_FILENO))
         std::fputs(RememberedValuesNote(options, inputs).c_str(), stderr);
 
@@ -181,7 +181,8 @@ int Run(const CliOptions& options, IniFileSession& profile)
         return Fail(kError, "the key phrase is longer than " + std::to_string(kMaxKeyPhraseBytes) + " bytes");
     case KeyPhraseRead::Status::Failed:
         return Fail(kError, std::string("could not read the key phrase: ") + std::strerror(keyPhrase.error) +
-                                (keyPhrase.error == EBADF ? " (standard input is closed)" : ""));
+                                (keyPhrase.error == EBADF ? " (standard input is closed, or open only for writing)"
+                                                          : ""));
     case KeyPhraseRead::Status::EchoStaysOn:
         return Fail(kError, std::string("could not turn off the terminal's echo (") + std::strerror(keyPhrase.error) +
                                 "): the key phrase would show as it is typed, so none was read");

@@ -343,7 +343,8 @@ TEST_P(CliClipboard, WorksWithAStandardStreamClosed)
     ASSERT_TRUE(cli.Started());
     const int status = cli.WaitForEnd();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ", shown: " << cli.Shown();
-    EXPECT_NE(cli.Shown().find("could not read the key phrase: Bad file descriptor (standard input is closed)"),
+    EXPECT_NE(cli.Shown().find("could not read the key phrase: Bad file descriptor (standard input is closed, or open "
+                               "only for writing)"),
               std::string::npos)
         << cli.Shown();
     EXPECT_TRUE(environment.WaitUntilNoCliRuns(5s)) << "a clearer stays";
