@@ -123,8 +123,8 @@ const page = template.replace(/@([A-Z_]+)@/g, (whole, name) => {
   return placeholders[name];
 });
 if (options.site) {
-  const { cache } = writeSite(options.site, { page, policy, version: options.version, title });
-  console.error(`${options.site}: the site, its files in the cache ${cache}`);
+  const { build } = writeSite(options.site, { page, policy, version: options.version, title });
+  console.error(`${options.site}: the site, build ${build}`);
 } else {
   mkdirSync(dirname(options.out), { recursive: true });
   writeFileSync(options.out, page);
