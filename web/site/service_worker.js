@@ -67,20 +67,31 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+// The files this worker has checked while it runs (the browser stops it when
+// it is idle): read from the cache and checked once each time it starts.
+const checkedFiles = new Map();
+
+const refusal = () =>
+  new Response(
+    'This copy of Mirrowin cannot be opened: its files on this device are missing or were changed, and they could not be fetched again. Open it again when online.\n',
+    { status: 503, headers: { 'Content-Type': 'text/plain; charset=utf-8', 'X-Content-Type-Options': 'nosniff' } },
+  );
+
 // The file of this build at `path`: the cached one if it is this build's,
 // else fetched again (and cached again); else a refusal.
 async function answer(path) {
-  let body = await (await caches.match(path, { cacheName }))?.arrayBuffer();
-  if (body === undefined || (await integrity(body)) !== BUILD.files[path]) {
-    try {
-      body = await fetchFile(path);
-      await (await caches.open(cacheName)).put(path, new Response(body));
-    } catch {
-      return new Response(
-        'This copy of Mirrowin cannot be opened: its files on this device are missing or were changed, and they could not be fetched again. Open it again when online.\n',
-        { status: 503, headers: { 'Content-Type': 'text/plain; charset=utf-8', 'X-Content-Type-Options': 'nosniff' } },
-      );
+  let body = checkedFiles.get(path);
+  if (body === undefined) {
+    body = await (await caches.match(path, { cacheName }))?.arrayBuffer();
+    if (body === undefined || (await integrity(body)) !== BUILD.files[path]) {
+      try {
+        body = await fetchFile(path);
+        await (await caches.open(cacheName)).put(path, new Response(body));
+      } catch {
+        return refusal();
+      }
     }
+    checkedFiles.set(path, body);
   }
   return new Response(body, { headers: BUILD.headers[path] });
 }

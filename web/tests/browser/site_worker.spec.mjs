@@ -65,13 +65,22 @@ for (const { kind, offline } of [
     const other = await context.newPage();
     await other.goto(otherUrl);
 
-    // Online: the app's own page, fetched again and checked, which is cached again.
-    expect(await replaceStartPage(other, site.url, kind)).toBeGreaterThan(0);
-    const online = await page.reload();
-    expect(online.headers().refresh).toBeUndefined();
-    await expect(page).toHaveTitle('Mirrowin');
-    await expectFrozenPassword(page);
-    await expect(page).toHaveURL(site.url);
+    // The browser stops an idle worker; started again, it reads the cache again.
+    const workers = await context.newCDPSession(page);
+    await workers.send('ServiceWorker.enable');
+    const stopWorker = () => workers.send('ServiceWorker.stopAllWorkers');
+
+    // Online, the worker running and stopped: the app's own page; once
+    // stopped, fetched again and checked, and cached again.
+    for (const stopped of [false, true]) {
+      expect(await replaceStartPage(other, site.url, kind)).toBeGreaterThan(0);
+      if (stopped) await stopWorker();
+      const online = await page.reload();
+      expect(online.headers().refresh, `stopped: ${stopped}`).toBeUndefined();
+      await expect(page).toHaveTitle('Mirrowin');
+      await expectFrozenPassword(page);
+      await expect(page).toHaveURL(site.url);
+    }
     const kept = await everythingKept(page);
     expect(kept.caches[cacheOf(site.url, SITE)][site.url]).toBe(builtStartPage(SITE));
 
@@ -79,6 +88,7 @@ for (const { kind, offline } of [
     expect(await replaceStartPage(other, site.url, kind)).toBeGreaterThan(0);
     await site.stop();
     await context.setOffline(true);
+    await stopWorker();
     const response = await page.reload();
     expect(response.fromServiceWorker()).toBe(true);
     expect(response.headers().refresh).toBeUndefined();
