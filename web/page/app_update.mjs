@@ -8,7 +8,7 @@ function updateNotice() {
   const notice = Object.assign(document.createElement('div'), { id: 'update' });
   notice.setAttribute('role', 'status');
   // In the page before it says anything, so that screen readers announce it.
-  document.querySelector('h1').after(notice);
+  document.getElementById('about').after(notice);
   return () => {
     if (notice.childElementCount) return;
     const text = Object.assign(document.createElement('p'), {

@@ -59,13 +59,13 @@ export function appHead(title) {
   ].join('\n');
 }
 
-function manifest(title) {
+function manifest(title, description) {
   const colours = backgroundColours();
   return {
     id: './',
     name: title,
     short_name: title,
-    description: 'Passwords from a phrase only you remember: the same inputs give the same password, offline, and none is stored.',
+    description,
     lang: 'en',
     dir: 'ltr',
     start_url: './',
@@ -113,13 +113,14 @@ function servedHeaders(rules, path) {
 }
 
 // Writes the site into `dir`: `page` is index.html, `policy` its
-// Content-Security-Policy.
-export function writeSite(dir, { page, policy, version, title }) {
+// Content-Security-Policy, `title` and `description` what the page's title
+// and the line under it say.
+export function writeSite(dir, { page, policy, version, title, description }) {
   if (!/^[0-9A-Za-z.+~-]+$/.test(version ?? '')) throw new Error(`not a version: ${version}`);
   const icon = readIcon(readFileSync(join(root, 'app', 'res', 'mirrowin.ico')));
   const appFiles = new Map([
     ['./', page],
-    [MANIFEST_FILE, JSON.stringify(manifest(title), null, 2) + '\n'],
+    [MANIFEST_FILE, JSON.stringify(manifest(title, description), null, 2) + '\n'],
     ...ICONS.map(({ file, canvas, scale, opaque }) => [
       file,
       iconPng(icon, { canvas, scale, background: opaque ? icon.palette[TILE_COLOUR] : null }),

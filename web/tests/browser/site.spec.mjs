@@ -25,6 +25,8 @@ test('Chromium finds the site installable, with its icons, and the home screen t
   const manifest = JSON.parse(data);
   expect(manifest).toMatchObject({ name: 'Mirrowin', short_name: 'Mirrowin', start_url: './', scope: './', display: 'standalone' });
   expect(manifest.theme_color).toMatch(/^#[0-9a-f]{6}$/);
+  // What the page is, as the line under its title says it.
+  expect(manifest.description).toBe(await page.locator('h1 + p').textContent());
   expect(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).sort()).toEqual(['192x192 any', '512x512 any', '512x512 maskable']);
 
   // Every icon decodes at the size it is given as, under the page's policy.
