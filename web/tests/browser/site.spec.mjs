@@ -4,13 +4,10 @@
 import AxeBuilder from '@axe-core/playwright';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test, expect, cacheOf, formOf, everythingKept, workerBuild } from './site_fixtures.mjs';
+import { test, expect, cacheOf, formOf, everythingKept, expectExamplePassword, workerBuild, WITH_DIGITS } from './site_fixtures.mjs';
 import { expectFrozenPasswords, press, SECRETS, sessionWithSecrets } from './fixtures.mjs';
 import { SITE, TEST_DATA } from '../paths.mjs';
 import { readVectorFile } from '../vector_file.mjs';
-
-// Frozen: "example.com", "correct horse battery staple", "alice", with digits.
-const WITH_DIGITS = 'uya06o48web44sx6';
 
 const siteFiles = (dir) => Object.keys(workerBuild(dir).files);
 const cachedUrls = (site, dir) => siteFiles(dir).map((path) => new URL(path, site.url).href).sort();
@@ -113,13 +110,7 @@ test('a new build takes over: the open page says so, the next load is the new on
   await expect(page).toHaveTitle('Mirrowin next');
   await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
   await expect(notice).toHaveCount(0);
-  const form = formOf(page);
-  await form.keyPhrase.fill('correct horse battery staple');
-  await form.otherInfo.fill('example.com');
-  await form.login.fill('alice');
-  await form.maxChars.fill('16');
-  await form.allowDigits.check();
-  expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS);
+  await expectExamplePassword(page);
 });
 
 test('a new build whose files do not match it is not installed: the old version stays, whole', async ({ buildChangedSite, newAppContext, openApp, site }) => {

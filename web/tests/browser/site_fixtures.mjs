@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { test as pageTest, expect, formOf as pageFormOf, watchContext } from './fixtures.mjs';
+import { test as pageTest, expect, formOf as pageFormOf, press, watchContext } from './fixtures.mjs';
 import { BUILD, GENERATED, ROOT, SITE, TABLES, WASM } from '../paths.mjs';
 import { startSiteServer } from '../site_server.mjs';
 
@@ -18,6 +18,21 @@ export { expect };
 
 // The page's form; the site's page has a second status region, the notice of a new version.
 export const formOf = (page) => ({ ...pageFormOf(page), status: page.locator('#status') });
+
+// Frozen: "example.com", "correct horse battery staple", "alice", with digits.
+export const WITH_DIGITS = 'uya06o48web44sx6';
+
+// Types those into the app once it can derive, and expects that password.
+export async function expectExamplePassword(page) {
+  const form = formOf(page);
+  await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
+  await form.keyPhrase.fill('correct horse battery staple');
+  await form.otherInfo.fill('example.com');
+  await form.login.fill('alice');
+  await form.maxChars.fill('16');
+  await form.allowDigits.check();
+  expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS);
+}
 
 // The build's name and the files the service worker of the site in `dir` keeps.
 export function workerBuild(dir) {

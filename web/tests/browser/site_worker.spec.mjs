@@ -6,25 +6,10 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { test, expect, cacheOf, everythingKept, formOf, workerBuild } from './site_fixtures.mjs';
-import { press } from './fixtures.mjs';
+import { test, expect, cacheOf, everythingKept, expectExamplePassword, workerBuild } from './site_fixtures.mjs';
 import { SITE } from '../paths.mjs';
 
-// Frozen: "example.com", "correct horse battery staple", "alice", with digits.
-const WITH_DIGITS = 'uya06o48web44sx6';
-
 const OTHER_PAGE = '<!DOCTYPE html><html lang="en"><title>Another project</title><link rel="icon" href="data:,"><p>Another project on the same host.</p></html>';
-
-async function expectFrozenPassword(page) {
-  const form = formOf(page);
-  await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
-  await form.keyPhrase.fill('correct horse battery staple');
-  await form.otherInfo.fill('example.com');
-  await form.login.fill('alice');
-  await form.maxChars.fill('16');
-  await form.allowDigits.check();
-  expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS);
-}
 
 // What a page of the same origin can do to the app's files: open every
 // cache of the origin and put its own answer for the app's start page there.
@@ -78,7 +63,7 @@ for (const { kind, offline } of [
       const online = await page.reload();
       expect(online.headers().refresh, `stopped: ${stopped}`).toBeUndefined();
       await expect(page).toHaveTitle('Mirrowin');
-      await expectFrozenPassword(page);
+      await expectExamplePassword(page);
       await expect(page).toHaveURL(site.url);
     }
     const kept = await everythingKept(page);
@@ -99,7 +84,7 @@ for (const { kind, offline } of [
       await expect(page.locator('body')).toHaveText(/^This copy of Mirrowin cannot be opened:/);
     } else {
       expect(response.headers()['content-security-policy']).toMatch(/frame-ancestors 'none'$/);
-      await expectFrozenPassword(page);
+      await expectExamplePassword(page);
       await expect(page).toHaveURL(site.url);
     }
   });
@@ -123,7 +108,7 @@ test('two sites in two folders of one origin keep each its own cache, and each o
     expect((await tab.reload()).fromServiceWorker(), title).toBe(true);
     await expect(tab).toHaveTitle(title);
   }
-  await expectFrozenPassword(page);
+  await expectExamplePassword(page);
   const kept = await everythingKept(page);
   expect(Object.keys(kept.caches).sort()).toEqual([cacheOf(site.url, SITE), cacheOf(nextUrl, next)].sort());
 });
@@ -172,7 +157,7 @@ test('on an IPv6-literal origin the app installs, keeps only its cache, and open
   await v6.stop();
   await context.setOffline(true);
   expect((await page.reload()).fromServiceWorker()).toBe(true);
-  await expectFrozenPassword(page);
+  await expectExamplePassword(page);
 });
 
 // A copy of the built site, changed by `change(dir)`, removed after the test.
@@ -202,7 +187,7 @@ for (const [name, change, options] of FAILED_INSTALLS) {
         workers: (await navigator.serviceWorker.getRegistrations()).flatMap((r) => [r.installing, r.waiting, r.active].filter(Boolean)).length,
       }));
       expect(left).toEqual({ caches: [], workers: 0 });
-      await expectFrozenPassword(page);
+      await expectExamplePassword(page);
     } finally {
       for (const dir of works) rmSync(dir, { recursive: true, force: true });
     }
@@ -220,7 +205,7 @@ test('on a host that sends no headers the app installs for its folder and opens 
     await site.stop();
     await context.setOffline(true);
     expect((await page.reload()).fromServiceWorker()).toBe(true);
-    await expectFrozenPassword(page);
+    await expectExamplePassword(page);
   } finally {
     for (const dir of works) rmSync(dir, { recursive: true, force: true });
   }
