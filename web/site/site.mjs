@@ -15,7 +15,7 @@ const MANIFEST_FILE = 'manifest.webmanifest';
 const WORKER_FILE = 'sw.js';
 const HEADERS_FILE = '_headers';
 const CACHE_PREFIX = 'mirrowin';
-// The type each of the app's files is served as, by the host and by the service worker.
+// The type the service worker serves each of the app's files as.
 const CONTENT_TYPES = { '.html': 'text/html; charset=utf-8', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 // The colour under the program's icon where the icon must be opaque.
 const TILE_COLOUR = 6;
