@@ -101,9 +101,11 @@ export async function watchContext(context, findings) {
 export const test = base.extend({
   findings: [
     async ({}, use) => {
-      const findings = { opened: new Set(), origins: new Set(), faults: [] };
+      // expected: patterns of what a test causes on purpose (the browser's own messages of a refused load).
+      const findings = { opened: new Set(), origins: new Set(), expected: [], faults: [] };
       await use(findings);
-      expect(findings.faults, 'requests, CSP violations, errors or console messages').toEqual([]);
+      const faults = findings.faults.filter((fault) => !findings.expected.some((pattern) => pattern.test(fault)));
+      expect(faults, 'requests, CSP violations, errors or console messages').toEqual([]);
     },
     { auto: true },
   ],
