@@ -77,17 +77,22 @@ async function openPopup(context, cdp, site) {
   return popup;
 }
 
+// By the controls' ids, not their labels: the popup may speak another language.
 async function createPassword(popup, login) {
-  await popup.getByLabel('Login (Optional)', { exact: true }).fill(login);
-  await popup.getByLabel('Key Phrase', { exact: true }).fill(KEY_PHRASE);
-  await popup.getByRole('button', { name: 'Create Password...', exact: true }).click();
+  await popup.locator('#login').fill(login);
+  await popup.locator('#key-phrase').fill(KEY_PHRASE);
+  await popup.locator('#create').click();
   await popup.waitForFunction(() => document.getElementById('password').value !== '', null, { timeout: 10_000 });
-  await popup.getByRole('img', { name: /^Key phrase check/ }).waitFor({ timeout: 10_000 });
+  // The key phrase's check, shown once typing pauses.
+  await popup.locator('#key-phrase-check[role="img"]').waitFor({ timeout: 10_000 });
 }
 
 // The site's page with the popup's window over it, at the right below the toolbar.
 async function composed(context, site, popup, dark) {
-  const [backdrop, window] = await Promise.all([site.screenshot(), popup.screenshot()]);
+  // Once the window has grown to what the popup shows (a message makes it taller), and drawn that.
+  await popup.waitForFunction(() => document.body.scrollHeight <= innerHeight, null, { timeout: 10_000 });
+  await popup.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+  const [backdrop, window] = await Promise.all([site, popup].map((page) => page.screenshot({ animations: 'disabled' })));
   const page = await context.newPage();
   await page.setViewportSize(SCREENSHOT);
   const frame = dark ? 'rgb(255 255 255 / 25%)' : 'rgb(0 0 0 / 30%)';
@@ -116,7 +121,7 @@ const SCENES = {
     const site = await sitePage(context, address('http', 'shop.example.com', '/login'));
     const popup = await openPopup(context, cdp, site);
     await createPassword(popup, 'alice');
-    await popup.getByRole('button', { name: 'Fill', exact: true }).click();
+    await popup.locator('#fill').click();
     await popup.waitForFunction(() => document.getElementById('fill-status').textContent !== '', null, { timeout: 10_000 });
     return composed(context, site, popup, false);
   } },
@@ -133,7 +138,7 @@ async function optionsPage(context) {
   // The list as a later visit shows it, without the import's message.
   await page.reload();
   await page.locator('#sites tbody tr').nth(Object.keys(REMEMBERED).length - 1).waitFor({ timeout: 10_000 });
-  return page.screenshot();
+  return page.screenshot({ animations: 'disabled' });
 }
 
 const unknown = SHOTS.filter((shot) => !SCENES[shot]);
