@@ -16,10 +16,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { CHROMIUM_TREE, unpackedId } from '../tests/paths.mjs';
 import { startSites } from '../tests/sites.mjs';
-import { SCREENSHOT, SCREENSHOTS_DIR, SHOTS, STORE_DIR, shotFile } from './store.mjs';
+import { LANGUAGE_NAME, SCREENSHOT, SCREENSHOTS_DIR, SHOTS, STORE_DIR, shotFile } from './store.mjs';
 
 const language = process.argv[2];
-if (!/^[a-z]{2,3}(_[A-Z]{2})?$/.test(language ?? '')) {
+if (!LANGUAGE_NAME.test(language ?? '')) {
   console.error('usage: node extension/store/screenshots.mjs LANGUAGE (en, de, pt_BR, ...)');
   process.exit(2);
 }

@@ -22,7 +22,7 @@ export const SCREENSHOTS_DIR = 'screenshots';
 // and of the fields each store takes in one language only.
 export const DEFAULT_LANGUAGE = 'en';
 // A language folder, named as the browsers name their catalogues' (en, pt_BR, zh_TW).
-const LANGUAGE_NAME = /^[a-z]{2,3}(_[A-Z]{2})?$/;
+export const LANGUAGE_NAME = /^[a-z]{2,3}(_[A-Z]{2})?$/;
 
 const CHROME = 'Chrome Web Store';
 const FIREFOX = 'addons.mozilla.org';
