@@ -4,61 +4,50 @@
 // forgetting the site.
 import { api } from './extension_api.mjs';
 import { base64Bytes } from './page/page_tables.mjs';
-import { loadEngine } from './page/engine.mjs';
+import { startEngine, tableCache } from './page/engine_start.mjs';
 import { settingsStore } from './page/settings.mjs';
 import { startForm } from './page/form.mjs';
 import { ENGINE, SITE_TABLE, TABLES } from './engine_data.mjs';
-import { fillPage, probePage } from './fill.mjs';
-import { siteStore } from './site_memory.mjs';
+import { inPage } from './fill.mjs';
+import { SiteListError, siteStore } from './site_memory.mjs';
 import { storedSettings } from './stored_settings.mjs';
 
 const $ = (id) => document.getElementById(id);
-const fillStatus = $('fill-status');
-const tell = (text) => (fillStatus.textContent = text);
+const tell = (text) => ($('fill-status').textContent = text);
+const instead = (why) => `${why}; copy the password instead.`;
+const NOT_WEB = instead('Mirrowin fills web pages only');
+const NO_FIELD = instead('This page has no password field to fill');
 
-// The WebAssembly engine: none in the benchmark's bare popup.
-function startEngine() {
-  if (ENGINE === '') return null;
+// The tab the popup was opened on: the active one of its window (the popup
+// is no tab of its own), and what the browser lets the popup know of it.
+async function openedOn() {
+  const [tab] = await api.tabs.query({ active: true, currentWindow: true });
+  return tab;
+}
+
+// `request` run in the tab's top frame (fill.mjs): its answer, or null
+// where the browser let the extension in nowhere.
+async function runInPage(tab, request) {
   try {
-    return loadEngine(base64Bytes(ENGINE));
+    const [frame] = await api.scripting.executeScript({ target: { tabId: tab.id }, func: inPage, args: [request] });
+    return frame?.result ?? null;
   } catch {
     return null;
   }
 }
 
-const tables = new Map();
-function codePageTable(codePage) {
-  if (!tables.has(codePage)) tables.set(codePage, TABLES.get(codePage)().then((m) => base64Bytes(m.TABLE)));
-  return tables.get(codePage);
+// What the page the popup was opened on lets it fill: { origin, secure,
+// passwordFields } or { why } it cannot.
+async function probe(tab, url) {
+  if (url?.protocol !== 'https:' && url?.protocol !== 'http:') return { why: NOT_WEB };
+  const answer = await runInPage(tab, { origin: url.origin });
+  if (answer?.origin !== url.origin) return { why: instead('The browser lets no extension into this page') };
+  return answer;
 }
 
-// The tab the popup was opened on: the active one of its window (the popup
-// is no tab of its own), and what the browser lets the popup know of it.
-async function targetTab() {
-  const [tab] = await api.tabs.query({ active: true, currentWindow: true });
-  return tab;
-}
-
-// What filling the tab can do: { origin, secure, passwordFields } or { why }.
-async function probe(tab) {
-  let url;
-  try {
-    url = new URL(tab?.url ?? '');
-  } catch {
-    return { why: 'Mirrowin fills web pages only; copy the password instead.' };
-  }
-  if (url.protocol !== 'https:' && url.protocol !== 'http:') return { why: 'Mirrowin fills web pages only; copy the password instead.' };
-  try {
-    const [frame] = await api.scripting.executeScript({ target: { tabId: tab.id }, func: probePage });
-    if (frame?.result?.origin !== url.origin) throw new Error('another origin');
-    return frame.result;
-  } catch {
-    return { why: 'The browser lets no extension into this page; copy the password instead.' };
-  }
-}
-
-const [tab, stored] = await Promise.all([targetTab(), storedSettings(api.storage.local)]);
-const engine = startEngine();
+const [tab, stored] = await Promise.all([openedOn(), storedSettings(api.storage.local)]);
+const engine = ENGINE === '' ? null : startEngine(ENGINE);
+const codePageTable = tableCache(async (codePage) => base64Bytes((await TABLES.get(codePage)()).TABLE));
 const sites = siteStore(api.storage.local);
 const url = (() => {
   try {
@@ -69,30 +58,102 @@ const url = (() => {
 })();
 // The site's text of the tab's address (site/'s rule, in the engine), or null.
 const site = engine && url ? (engine.siteText(url.href, base64Bytes(SITE_TABLE)).text ?? null) : null;
-let target = { why: 'Looking at the page...' };
+// What is remembered for the site, as it is now.
+let remembered = site ? await sites.entry(site) : undefined;
+// What the page lets the popup fill, once looked at.
+const probed = probe(tab, url);
+// The last press's password and what made it, with whether it is this
+// site's: made of its text or of what is remembered for it.
+let made = null;
 
-async function fill() {
-  const password = form.fields.password.value;
-  if (password === '') return tell('Create a password first; then it can be filled.');
-  if (target.why) return tell(target.why);
-  if (target.passwordFields === 0) return tell('This page has no password field to fill; copy the password instead.');
-  if (!target.secure && !$('fill-insecure').checked)
-    return tell('This page is not secure (http): tick the box to fill it anyway, or copy the password.');
-  let answer;
+// Whether `created` is this site's password. Other information is compared
+// as the password takes it (without full stops, blanks and commas, in upper
+// case): by the password it gives.
+function madeForSite(created) {
+  const same = (otherInfo) =>
+    otherInfo === created.otherInfo ||
+    engine.derive(otherInfo, form.fields.keyPhrase.value, created.login, created.maxChars, created.allowDigits ? 1 : 0).password ===
+      created.password;
+  return same(site) || (remembered !== undefined && same(remembered.otherInfo));
+}
+
+// What the press made remembered for the site; says so where the list cannot keep it.
+async function remember(created) {
   try {
-    const [frame] = await api.scripting.executeScript({
-      target: { tabId: tab.id },
-      func: fillPage,
-      args: [target.origin, password, form.fields.login.value],
-    });
-    answer = frame?.result ?? { refused: 'navigated' };
-  } catch {
-    answer = { refused: 'navigated' };
+    remembered = await sites.remember(site, created);
+    $('forget-site').hidden = false;
+  } catch (error) {
+    if (!(error instanceof SiteListError)) throw error;
+    tell(`Not remembered for ${site}: ${error.message}`);
   }
-  if (answer.refused === 'navigated')
+}
+
+// Asks `question` beside Fill; a promise of whether the user said yes.
+function ask(question, yes) {
+  const box = $('fill-question');
+  $('fill-question-text').textContent = question;
+  $('fill-yes').textContent = yes;
+  box.hidden = false;
+  $('fill-yes').focus();
+  return new Promise((resolve) => {
+    const answer = (said) => () => {
+      box.hidden = true;
+      $('fill-yes').onclick = $('fill-no').onclick = null;
+      resolve(said);
+    };
+    $('fill-yes').onclick = answer(true);
+    $('fill-no').onclick = answer(false);
+  });
+}
+
+// Closes the popup once the user could read what it filled.
+const closeSoon = () => setTimeout(() => window.close(), 1500);
+
+function filledText({ filled, login }) {
+  const password = filled === 2 ? 'the password into both its fields' : 'the password';
+  if (login === 'filled') return `Filled ${password} and the login.`;
+  if (login === 'kept') return `Filled ${password}; the user-name field already held a name, which was left as it was.`;
+  if (login === 'absent') return `Filled ${password}; this form has no user-name field the login could go into.`;
+  return `Filled ${password}.`;
+}
+
+const NO_PASSWORD = {
+  none: 'Create a password first; then it can be filled.',
+  changed: 'The fields changed since the password was made: press "Create Password..." again, then Fill.',
+  refused: 'No password was made, so nothing was filled: the message says why.',
+};
+
+// Fills the password made last into the page (Enter in the key phrase:
+// only when nothing needs asking first).
+async function fill({ byEnter = false } = {}) {
+  const password = form.fields.password.value;
+  if (password === '' || made?.password !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
+  const page = await probed;
+  if (page.why) return tell(page.why);
+  if (!page.secure && !$('fill-insecure').checked)
+    return tell('This page is not secure (http): tick the box to fill it anyway, or copy the password.');
+  if (!made.forSite) {
+    const other = made.otherInfo === '' ? 'no site (Other information is empty)' : made.otherInfo;
+    if (byEnter) return tell(`Made for ${other}, not ${site}: not filled. Fill asks first.`);
+    if (!(await ask(`This password is made for ${other}, not ${site}. Fill it into ${site} all the same?`, 'Fill it in')))
+      return tell('Nothing was filled.');
+    if (made?.password !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
+    made.forSite = true;
+    await remember(made);
+  }
+
+  const request = { origin: page.origin, password, login: form.fields.login.value };
+  let answer = await runInPage(tab, request);
+  if (answer?.refused === 'ask') {
+    tell('This page has more than one password field: click the one to fill, in the page, within a minute.');
+    answer = await runInPage(tab, { ...request, pick: true });
+  }
+  if (!answer || answer.refused === 'navigated')
     return tell('The tab has left the page this window was opened on: nothing was filled. Open Mirrowin again there.');
-  if (answer.refused) return tell('This page has no password field to fill; copy the password instead.');
-  window.close();
+  if (answer.refused === 'no-pick') return tell('No password field was clicked: nothing was filled.');
+  if (answer.refused) return tell(NO_FIELD);
+  tell(filledText(answer));
+  if (answer.login !== 'kept' && answer.login !== 'absent') closeSoon();
 }
 
 const form = startForm({
@@ -101,12 +162,11 @@ const form = startForm({
   settings: settingsStore(() => stored),
   languages: navigator.languages ?? [navigator.language],
   async onCreated(created, trigger) {
-    if (site) {
-      await sites.remember(site, created);
-      $('forget-site').hidden = false;
-    }
-    // Enter in the key phrase creates and fills, where there is a field to fill.
-    if (trigger === form.fields.keyPhrase && target.passwordFields > 0) await fill();
+    made = { ...created, forSite: site !== null && madeForSite(created) };
+    // Another site's password is remembered for this one only once the user fills it in here.
+    if (made.forSite) await remember(created);
+    // Enter in the key phrase creates and fills.
+    if (trigger === form.fields.keyPhrase) await fill({ byEnter: true });
   },
 });
 if (!engine && ENGINE !== '') {
@@ -114,16 +174,14 @@ if (!engine && ENGINE !== '') {
   $('create').disabled = true;
 }
 
-if (site) {
-  const remembered = (await sites.all())[site];
-  form.restore(remembered ?? { otherInfo: site });
-  $('forget-site').hidden = !remembered;
-}
+if (site) form.restore(remembered ?? { otherInfo: site });
+$('forget-site').hidden = !remembered;
 $('fill-site').textContent = url ? url.host || url.protocol : '';
 
 $('fill').addEventListener('click', () => fill());
 $('forget-site').addEventListener('click', async () => {
   await sites.forget(site);
+  remembered = undefined;
   $('forget-site').hidden = true;
   form.fields.keyPhrase.focus();
   tell(`Forgotten: ${site}. Nothing is remembered for it now.`);
@@ -131,10 +189,10 @@ $('forget-site').addEventListener('click', async () => {
 $('open-sites').addEventListener('click', () => api.runtime.openOptionsPage());
 
 const ready = engine ? codePageTable(Number(form.fields.codePage.value)).then((table) => engine.useCodePage(table)) : null;
-target = await probe(tab);
-if (target.why) tell(target.why);
-else if (target.passwordFields === 0) tell('This page has no password field to fill; copy the password instead.');
-$('fill-insecure-line').hidden = Boolean(target.why) || target.secure;
+const page = await probed;
+if (page.why) tell(page.why);
+else if (page.passwordFields === 0) tell('This page shows no password field now; Fill looks again when pressed.');
+$('fill-insecure-line').hidden = Boolean(page.why) || page.secure;
 await ready;
 document.documentElement.dataset.state = 'ready';
 performance.mark('mirrowin-ready');

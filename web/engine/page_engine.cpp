@@ -99,12 +99,12 @@ std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhra
     return static_cast<std::int32_t>(g_output.size());
 }
 
-// Why text `field` (0 other information, 1 key phrase, 2 login) was refused:
-// 0 it was not, 1 it is no text, 2 it holds a zero, 3 a character the code
-// page does not hold exactly, 4 one it holds only decomposed.
-PAGE_EXPORT("text_error") std::int32_t TextError(std::uint32_t field)
+// Why text `field` (0 other information, 1 key phrase, 2 login) was refused,
+// by its name (PageTextErrorName), in the output: its length, 0 when it was not.
+PAGE_EXPORT("text_error_name") std::uint32_t TextErrorName(std::uint32_t field)
 {
-    return field < 3 ? static_cast<std::int32_t>(g_textErrors[field]) : 0;
+    g_output = field < 3 ? PageTextErrorName(g_textErrors[field]) : "";
+    return static_cast<std::uint32_t>(g_output.size());
 }
 
 // For a text refused for a character held only decomposed: that character,
@@ -148,9 +148,8 @@ PAGE_EXPORT("load_site_table") std::int32_t LoadSiteTable(std::uint32_t length)
 
 // The site's text of the address (UTF-8, `length` bytes in the input
 // buffer), by the table loaded last: its length in UTF-8 bytes in the
-// output, or minus the reason it has none (SiteTextError: 1 not http or
-// https, 2 no host, 3 a bad port, 4 a bad host, 5 an empty label, 6 a bad
-// IP address).
+// output, or minus the reason it has none (a SiteTextError, which
+// site_text_error_name names).
 PAGE_EXPORT("site_text") std::int32_t SiteTextOf(std::uint32_t length)
 {
     SiteTextResult site = SiteText(std::string_view(reinterpret_cast<const char*>(g_input.data()), length), g_siteTable);
@@ -158,4 +157,12 @@ PAGE_EXPORT("site_text") std::int32_t SiteTextOf(std::uint32_t length)
         return -static_cast<std::int32_t>(site.error);
     g_output = std::move(site.text);
     return static_cast<std::int32_t>(g_output.size());
+}
+
+// The name of the reason `error` site_text gave (minus what it returned:
+// SiteTextErrorName), in the output: its length.
+PAGE_EXPORT("site_text_error_name") std::uint32_t SiteTextErrorNameOf(std::int32_t error)
+{
+    g_output = SiteTextErrorName(static_cast<SiteTextError>(error));
+    return static_cast<std::uint32_t>(g_output.size());
 }

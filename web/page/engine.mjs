@@ -2,11 +2,6 @@
 // and text conversion, the dialog's integer rule, and the site's text of an
 // address (site/).
 
-const TEXT_ERRORS = [undefined, 'invalid', 'zero', 'not-held', 'decomposed'];
-// Why an address has no site text (site/site_text_error.h), by the number
-// site_text returns negated.
-const SITE_TEXT_ERRORS = [undefined, 'not-web', 'no-host', 'bad-port', 'bad-host', 'empty-label', 'bad-ip'];
-
 // Compiled at once: the module is small, and the page can derive as soon as
 // its script has run.
 export function loadEngine(wasmBytes) {
@@ -42,6 +37,9 @@ export function loadEngine(wasmBytes) {
     return new Uint8Array(e.memory.buffer, start, length).slice();
   };
   const ascii = (length) => String.fromCharCode(...readOutput(length));
+  // The engine names its reasons itself (web/engine/page_code_page.h,
+  // site/site_text_error.h): undefined for none.
+  const reason = (length) => (length === 0 ? undefined : ascii(length));
 
   return {
     // The code page whose table (the bytes mirrowin-page-tables wrote) is given.
@@ -62,7 +60,7 @@ export function loadEngine(wasmBytes) {
       writeTexts([otherInfo, keyPhrase, login]);
       const length = e.derive_text_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
       if (length >= 0) return { password: ascii(length) };
-      const refused = [0, 1, 2].map((field) => TEXT_ERRORS[e.text_error(field)]);
+      const refused = [0, 1, 2].map((field) => reason(e.text_error_name(field)));
       if (!refused.includes('decomposed')) return { refused };
       const decomposed = [0, 1, 2].map((field) => {
         const count = e.decomposed_character(field);
@@ -92,7 +90,7 @@ export function loadEngine(wasmBytes) {
       const bytes = new TextEncoder().encode(address);
       writeBytes([bytes]);
       const result = e.site_text(bytes.length);
-      if (result < 0) return { error: SITE_TEXT_ERRORS[-result] };
+      if (result < 0) return { error: reason(e.site_text_error_name(-result)) };
       return { text: new TextDecoder().decode(new Uint8Array(e.memory.buffer, e.output_text(), result)) };
     },
     // The integer a Max Chars text holds by the dialog's rule, or null.

@@ -23,7 +23,7 @@ async function everythingStored(context) {
   return stored;
 }
 
-test('a press remembers the site as used; the popup brings it back; forgetting it brings the proposal back', async ({ page, context, sites, openPopup }) => {
+test('what is filled is remembered for the site; the popup brings it back; forgetting it brings the proposal back', async ({ page, context, sites, openPopup }) => {
   await page.goto(sites.https('login.example.co.uk', '/login'));
   let popup = await openPopup(page);
   let form = popupForm(popup);
@@ -36,9 +36,12 @@ test('a press remembers the site as used; the popup brings it back; forgetting i
   await form.allowDigits.check();
   await form.codePage.selectOption('1251');
   const password = await press(popup, () => form.create.click());
-  await expect(form.forget).toBeVisible();
+  // Other information of its own: remembered once filled in here.
+  await expect(form.forget).toBeHidden();
   await form.fill.click();
+  await form.fillItIn.click();
   await expect(page.locator('#pass')).toHaveValue(password);
+  await expect(form.forget).toBeVisible();
 
   popup = await openPopup(page);
   form = popupForm(popup);
@@ -63,6 +66,7 @@ test('a press remembers the site as used; the popup brings it back; forgetting i
   await expect(popupForm(popup).login).toHaveValue('');
 });
 
+// Remembers what a press on `host` used: Other information of its own once filled in.
 async function remember(openPopup, page, sites, host, { otherInfo, login }) {
   await page.goto(sites.https(host, '/login'));
   const popup = await openPopup(page);
@@ -71,6 +75,11 @@ async function remember(openPopup, page, sites, host, { otherInfo, login }) {
   if (otherInfo !== undefined) await form.otherInfo.fill(otherInfo);
   await form.login.fill(login);
   await press(popup, () => form.create.click());
+  if (otherInfo !== undefined) {
+    await form.fill.click();
+    await form.fillItIn.click();
+  }
+  await expect(form.forget).toBeVisible();
   await popup.close();
 }
 
