@@ -77,14 +77,15 @@ function madeForSite(created) {
   return same(site) || (remembered !== undefined && same(remembered.otherInfo));
 }
 
-// What the press made remembered for the site; says so where the list cannot keep it.
+// Remembers what `created` used for the site; what to say where the list cannot keep it, else ''.
 async function remember(created) {
   try {
     remembered = await sites.remember(site, created);
     $('forget-site').hidden = false;
+    return '';
   } catch (error) {
     if (!(error instanceof SiteListError)) throw error;
-    tell(`Not remembered for ${site}: ${error.message}`);
+    return `Not remembered for ${site}: ${error.message}`;
   }
 }
 
@@ -124,8 +125,9 @@ const NO_PASSWORD = {
 };
 
 // Fills the password made last into the page (Enter in the key phrase:
-// only when nothing needs asking first).
-async function fill({ byEnter = false } = {}) {
+// only when nothing needs asking first); `unkept` says what the press could
+// not remember.
+async function fill({ byEnter = false, unkept = '' } = {}) {
   const password = form.fields.password.value;
   if (password === '' || made?.password !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
   const page = await probed;
@@ -139,7 +141,7 @@ async function fill({ byEnter = false } = {}) {
       return tell('Nothing was filled.');
     if (made?.password !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
     made.forSite = true;
-    await remember(made);
+    unkept = await remember(made);
   }
 
   const request = { origin: page.origin, password, login: form.fields.login.value };
@@ -152,8 +154,8 @@ async function fill({ byEnter = false } = {}) {
     return tell('The tab has left the page this window was opened on: nothing was filled. Open Mirrowin again there.');
   if (answer.refused === 'no-pick') return tell('No password field was clicked: nothing was filled.');
   if (answer.refused) return tell(NO_FIELD);
-  tell(filledText(answer));
-  if (answer.login !== 'kept' && answer.login !== 'absent') closeSoon();
+  tell(`${filledText(answer)}${unkept && ` ${unkept}`}`);
+  if (!unkept && answer.login !== 'kept' && answer.login !== 'absent') closeSoon();
 }
 
 const form = startForm({
@@ -164,9 +166,10 @@ const form = startForm({
   async onCreated(created, trigger) {
     made = { ...created, forSite: site !== null && madeForSite(created) };
     // Another site's password is remembered for this one only once the user fills it in here.
-    if (made.forSite) await remember(created);
+    const unkept = made.forSite ? await remember(created) : '';
+    if (unkept) tell(unkept);
     // Enter in the key phrase creates and fills.
-    if (trigger === form.fields.keyPhrase) await fill({ byEnter: true });
+    if (trigger === form.fields.keyPhrase) await fill({ byEnter: true, unkept });
   },
 });
 if (!engine && ENGINE !== '') {

@@ -50,8 +50,9 @@ field.addEventListener('change', () => {});`),
   '/watching': () => page('Watching', LOGIN_FORM, RECORDER),
   '/plain': () => page('No login', '<p>Nothing to sign in to. <input type="text" id="search"></p>'),
   // A password field hidden from the user as HIDDEN[how] hides it, beside nothing else.
-  '/hidden': (ports, query) =>
-    page('Hidden', `<form>${HIDDEN[query.get('how')].replace('@FIELD@', '<input id="pass" type="password">')}</form>`),
+  '/hidden': (ports, query) => page('Hidden', `<form>${hiddenField(query.get('how'), 'pass')}</form>`),
+  // Every way of HIDDEN at once, a field each.
+  '/all-hidden': () => page('All hidden', `<form>${Object.keys(HIDDEN).map((how, i) => hiddenField(how, `pass-${i}`)).join('\n')}</form>`),
   // The visible login form, with a hidden decoy of each kind: a password
   // field the page keeps focused, a second password field (as a sign-up
   // form has), a text field before the password.
@@ -72,6 +73,8 @@ field.addEventListener('change', () => {});`),
 <label>New password <input id="new-pass" type="password" autocomplete="new-password"></label>
 <label>Again <input id="new-again" type="password" autocomplete="new-password"></label></form>`),
 };
+
+const hiddenField = (how, id) => HIDDEN[how].replaceAll('#pass', `#${id}`).replace('@FIELD@', `<input id="${id}" type="password">`);
 
 // Ways a page hides a field from the user while it still takes text.
 export const HIDDEN = {
