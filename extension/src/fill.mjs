@@ -12,9 +12,9 @@
 
 // A field the popup may fill where the user can see it: rendered at a usable
 // size, not disabled or read-only, with no (near) zero opacity on it or an
-// element around it, not clipped, inside the page or scrollable into it, and
-// the topmost element at its centre and across its middle (through open
-// shadow roots). Fields in open shadow roots count; a closed root keeps its
+// element around it, not clipped (a usable part of it left by the boxes
+// around it), inside the page or scrollable into it, and the topmost element
+// at its centre and across its middle (through open shadow roots). Fields in open shadow roots count; a closed root keeps its
 // fields to itself.
 //
 // request: { origin } probes: { origin, secure, passwordFields };
@@ -94,23 +94,64 @@ export function inPage(request) {
     const inView = box.left >= 0 && box.top >= 0 && box.right <= innerWidth && box.bottom <= innerHeight;
     return { shown: true, inView };
   }
-  // The field's centre and two points either side of it on its middle line.
-  function metAcross(field) {
+  // The part of the field its clipping boxes leave to be seen: each box
+  // around it that clips what overflows it, up to its containing block
+  // (what is absolutely positioned escapes the boxes between; what is fixed,
+  // all of them).
+  function visiblePart(field) {
+    let { left, top, right, bottom } = field.getBoundingClientRect();
+    let position = getComputedStyle(field).position;
+    for (let element = around(field); element && position !== 'fixed'; element = around(element)) {
+      if (element === document.documentElement || element === document.body) break; // their overflow is the window's
+      const style = getComputedStyle(element);
+      if (position === 'absolute' && style.position === 'static') continue;
+      if (style.overflowX !== 'visible' || style.overflowY !== 'visible') {
+        const box = element.getBoundingClientRect();
+        const [x, y] = [box.left + element.clientLeft, box.top + element.clientTop];
+        [left, top] = [Math.max(left, x), Math.max(top, y)];
+        [right, bottom] = [Math.min(right, x + element.clientWidth), Math.min(bottom, y + element.clientHeight)];
+      }
+      position = style.position;
+    }
+    return { left, top, width: right - left, height: bottom - top };
+  }
+  // Seen: enough of it left by its clipping boxes, and it is what the user
+  // meets at that part's centre and two points either side of it on its
+  // middle line.
+  function seen(field) {
+    const part = visiblePart(field);
+    if (part.width < MIN_WIDTH || part.height < MIN_HEIGHT) return false;
+    const y = part.top + part.height / 2;
+    return [0.25, 0.5, 0.75].every((share) => meets(field, part.left + part.width * share, y));
+  }
+  // Whether the field's centre is out of the view of a box the user can
+  // scroll (a long form in a dialog of its own), and each such box is large
+  // enough to show it.
+  function scrolledAway(field) {
     const box = field.getBoundingClientRect();
-    const y = box.top + box.height / 2;
-    return [0.25, 0.5, 0.75].every((share) => meets(field, box.left + box.width * share, y));
+    const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+    let away = false;
+    for (let element = around(field); element && element !== document.documentElement; element = around(element)) {
+      const style = getComputedStyle(element);
+      if (![style.overflowX, style.overflowY].some((overflow) => overflow === 'auto' || overflow === 'scroll')) continue;
+      const view = element.getBoundingClientRect();
+      if (x >= view.left && x <= view.right && y >= view.top && y <= view.bottom) continue;
+      if (element.clientWidth < MIN_WIDTH || element.clientHeight < MIN_HEIGHT) return false;
+      away = true;
+    }
+    return away;
   }
   // Could be filled, as far as can be told without scrolling.
   const candidate = (field) => {
     const { shown, inView } = look(field);
-    return shown && (!inView || metAcross(field));
+    return shown && (!inView || seen(field) || scrolledAway(field));
   };
-  // Is in view and met across, once scrolled to where needed.
+  // Is in view and seen, once scrolled to where needed.
   function reachable(field) {
     if (!look(field).shown) return false;
-    if (look(field).inView && metAcross(field)) return true;
+    if (look(field).inView && seen(field)) return true;
     field.scrollIntoView({ block: 'center', inline: 'center', behavior: 'instant' });
-    return look(field).inView && metAcross(field);
+    return look(field).inView && seen(field);
   }
 
   const all = inputs();

@@ -89,23 +89,25 @@ async function remember(created) {
   }
 }
 
-// Asks `question` beside Fill; a promise of whether the user said yes.
+// Asks `question` beside Fill; a promise of whether the user said yes. A
+// question asked before it, or a new press, is answered no.
+let answerOpen = () => {};
 function ask(question, yes) {
-  const box = $('fill-question');
+  answerOpen(false);
   $('fill-question-text').textContent = question;
   $('fill-yes').textContent = yes;
-  box.hidden = false;
+  $('fill-question').hidden = false;
   $('fill-yes').focus();
   return new Promise((resolve) => {
-    const answer = (said) => () => {
-      box.hidden = true;
-      $('fill-yes').onclick = $('fill-no').onclick = null;
+    answerOpen = (said) => {
+      answerOpen = () => {};
+      $('fill-question').hidden = true;
       resolve(said);
     };
-    $('fill-yes').onclick = answer(true);
-    $('fill-no').onclick = answer(false);
   });
 }
+$('fill-yes').addEventListener('click', () => answerOpen(true));
+$('fill-no').addEventListener('click', () => answerOpen(false));
 
 // Closes the popup once the user could read what it filled.
 const closeSoon = () => setTimeout(() => window.close(), 1500);
@@ -136,12 +138,13 @@ async function fill({ byEnter = false, unkept = '' } = {}) {
     return tell('This page is not secure (http): tick the box to fill it anyway, or copy the password.');
   if (!made.forSite) {
     const other = made.otherInfo === '' ? 'no site (Other information is empty)' : made.otherInfo;
-    if (byEnter) return tell(`Made for ${other}, not ${site}: not filled. Fill asks first.`);
-    if (!(await ask(`This password is made for ${other}, not ${site}. Fill it into ${site} all the same?`, 'Fill it in')))
+    const here = site ?? page.origin;
+    if (byEnter) return tell(`Made for ${other}, not ${here}: not filled. Fill asks first.`);
+    if (!(await ask(`This password is made for ${other}, not ${here}. Fill it into ${here} all the same?`, 'Fill it in')))
       return tell('Nothing was filled.');
-    if (made?.password !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
+    if (form.fields.password.value !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
     made.forSite = true;
-    unkept = await remember(made);
+    if (site) unkept = await remember(made);
   }
 
   const request = { origin: page.origin, password, login: form.fields.login.value };
@@ -164,6 +167,7 @@ const form = startForm({
   settings: settingsStore(() => stored),
   languages: navigator.languages ?? [navigator.language],
   async onCreated(created, trigger) {
+    answerOpen(false);
     made = { ...created, forSite: site !== null && madeForSite(created) };
     // Another site's password is remembered for this one only once the user fills it in here.
     const unkept = made.forSite ? await remember(created) : '';

@@ -62,6 +62,12 @@ field.addEventListener('change', () => {});`),
 <label>Password <input id="pass" type="password"></label>
 <input id="decoy-again" type="password" style="opacity:0.01"></form>`,
     "const decoy = document.getElementById('decoy-focused'); decoy.focus(); decoy.addEventListener('blur', () => setTimeout(() => decoy.focus()));"),
+  // The password field below the fold of a dialog's own scrolling box, and
+  // one positioned out of a clipping box that is not its containing block.
+  '/scrolled': () =>
+    page('Scrolled', `<form style="height:120px;overflow:auto;border:1px solid"><p style="height:400px">Terms...</p>
+<label>Password <input id="pass" type="password"></label></form>
+<form><div style="overflow:hidden;height:4px"><input id="pass-out" type="password" style="position:absolute;top:200px"></div></form>`),
   // A login form in an open shadow root.
   '/shadow': () =>
     page('Shadow', '<login-box></login-box>', `customElements.define('login-box', class extends HTMLElement {
@@ -87,6 +93,8 @@ export const HIDDEN = {
   '1 pixel': '<style>#pass { width: 1px; height: 1px; padding: 0; border: 0 }</style>@FIELD@',
   'clip-path': '<style>#pass { clip-path: inset(50%) }</style>@FIELD@',
   'clipped by its parent': '<div style="overflow:hidden;height:3px">@FIELD@</div>',
+  'a scrolling box 3 pixels high': '<div style="overflow:auto;height:3px">@FIELD@</div>',
+  'clipped by its containing block': '<style>#pass { position: absolute; top: 0 }</style><div style="position:relative;overflow:hidden;height:4px"><div>@FIELD@</div></div>',
   'scale(0)': '<style>#pass { transform: scale(0) }</style>@FIELD@',
   'covered by another element': '<div style="position:relative">@FIELD@<div style="position:absolute;inset:-4px;background:#fff"></div></div>',
 };

@@ -54,6 +54,23 @@ test('a password field that appears after the popup opened (two-step sign-in) is
   await expect(page.locator('#pass')).toHaveValue(password);
 });
 
+test('fields the user can see though a box around them clips: scrolled out of its box\'s view, or positioned out of a box', async ({ page, sites, openPopup }) => {
+  await page.goto(sites.https('login.example.co.uk', '/scrolled'));
+  let popup = await openPopup(page);
+  const password = await created(popup);
+  await popupForm(popup).fill.click();
+  await expect(popupForm(popup).fillStatus).toHaveText(/^This page has more than one password field/);
+  await page.locator('#pass-out').click();
+  await expect(page.locator('#pass-out')).toHaveValue(password);
+  await page.locator('#pass').evaluate((field) => field.focus({ preventScroll: true }));
+  await expect(page.locator('#pass')).not.toBeInViewport();
+  popup = await openPopup(page);
+  expect(await created(popup)).toBe(password);
+  await popupForm(popup).fill.click();
+  await expect(page.locator('#pass')).toHaveValue(password);
+  await expect(page.locator('#pass')).toBeInViewport();
+});
+
 test('a login form in an open shadow root is filled', async ({ page, sites, openPopup }) => {
   await page.goto(sites.https('login.example.co.uk', '/shadow'));
   const popup = await openPopup(page);
