@@ -28,7 +28,8 @@ async function show() {
     ...names.map((site) => {
       const entry = list.get(site);
       const row = document.createElement('tr');
-      const name = Object.assign(document.createElement('th'), { scope: 'row', textContent: visible(site) });
+      const twin = entry.acceptedTwin === undefined ? '' : ` (shares its password with ${visible(entry.acceptedTwin)})`;
+      const name = Object.assign(document.createElement('th'), { scope: 'row', textContent: `${visible(site)}${twin}` });
       const forget = Object.assign(document.createElement('button'), { type: 'button', textContent: 'Forget' });
       forget.setAttribute('aria-label', `Forget ${site}`);
       forget.addEventListener('click', async () => {

@@ -7,7 +7,7 @@ import { base64Bytes } from './page/page_tables.mjs';
 import { startEngine, tableCache } from './page/engine_start.mjs';
 import { settingsStore } from './page/settings.mjs';
 import { startForm } from './page/form.mjs';
-import { ENGINE, SITE_TABLE, TABLES } from './engine_data.mjs';
+import { ENGINE, KNOWN_SITES, SITE_TABLE, TABLES } from './engine_data.mjs';
 import { inPage } from './fill.mjs';
 import { SiteListError, siteStore } from './site_memory.mjs';
 import { storedSettings } from './stored_settings.mjs';
@@ -56,31 +56,41 @@ const url = (() => {
     return null;
   }
 })();
+const siteTable = engine ? base64Bytes(SITE_TABLE) : null;
 // The site's text of the tab's address (site/'s rule, in the engine), or null.
-const site = engine && url ? (engine.siteText(url.href, base64Bytes(SITE_TABLE)).text ?? null) : null;
+const site = engine && url ? (engine.siteText(url.href, siteTable).text ?? null) : null;
+const rememberedSites = await sites.all();
 // What is remembered for the site, as it is now.
-let remembered = site ? await sites.entry(site) : undefined;
+let remembered = site ? rememberedSites.get(site) : undefined;
 // What the page lets the popup fill, once looked at.
 const probed = probe(tab, url);
 // The last press's password and what made it, with whether it is this
-// site's: made of its text or of what is remembered for it.
+// site's (forSite: made of its text or of what is remembered for it) and
+// whether it is its text's (ofSiteText).
 let made = null;
+// The site's look-alike twin ({ twin, warning }, site/twins.h) or null, once
+// looked for: reading the well-known sites takes a moment, which the popup
+// takes once it is ready.
+let twinLookedFor;
+const twinFound = new Promise((resolve) => (twinLookedFor = resolve));
 
-// Whether `created` is this site's password. Other information is compared
-// as the password takes it (without full stops, blanks and commas, in upper
-// case): by the password it gives.
-function madeForSite(created) {
+// Whether `created` is this site's password: { forSite, ofSiteText }. Other
+// information is compared as the password takes it (without full stops,
+// blanks and commas, in upper case): by the password it gives.
+function madeFor(created) {
   const same = (otherInfo) =>
     otherInfo === created.otherInfo ||
     engine.derive(otherInfo, form.fields.keyPhrase.value, created.login, created.maxChars, created.allowDigits ? 1 : 0).password ===
       created.password;
-  return same(site) || (remembered !== undefined && same(remembered.otherInfo));
+  const ofSiteText = site !== null && same(site);
+  return { ofSiteText, forSite: ofSiteText || (remembered !== undefined && same(remembered.otherInfo)) };
 }
 
-// Remembers what `created` used for the site; what to say where the list cannot keep it, else ''.
-async function remember(created) {
+// Remembers what `created` used for the site, with what the user accepted
+// of its twin; what to say where the list cannot keep it, else ''.
+async function remember(created, acceptedTwin = remembered?.acceptedTwin) {
   try {
-    remembered = await sites.remember(site, created);
+    remembered = await sites.remember(site, { ...created, acceptedTwin });
     $('forget-site').hidden = false;
     return '';
   } catch (error) {
@@ -109,6 +119,19 @@ function ask(question, yes) {
 $('fill-yes').addEventListener('click', () => answerOpen(true));
 $('fill-no').addEventListener('click', () => answerOpen(false));
 
+// The twin the user is to accept before the password made last goes to the
+// page or the clipboard: on a look-alike twin, the password of the site's
+// text is the twin's too. Once accepted it is remembered for the site.
+async function twinToAccept() {
+  const twin = await twinFound;
+  return twin && made?.ofSiteText && remembered?.acceptedTwin !== twin.twin ? twin : null;
+}
+async function acceptTwin(twin, going, yes) {
+  if (!(await ask(`${twin.warning} ${going} ${site} all the same?`, yes))) return false;
+  await remember(made, twin.twin);
+  return true;
+}
+
 // Closes the popup once the user could read what it filled.
 const closeSoon = () => setTimeout(() => window.close(), 1500);
 
@@ -136,6 +159,12 @@ async function fill({ byEnter = false, unkept = '' } = {}) {
   if (page.why) return tell(page.why);
   if (!page.secure && !$('fill-insecure').checked)
     return tell('This page is not secure (http): tick the box to fill it anyway, or copy the password.');
+  const twin = await twinToAccept();
+  if (twin) {
+    if (byEnter) return tell(`${twin.warning} Not filled: Fill asks first.`);
+    if (!(await acceptTwin(twin, 'Fill it into', 'Fill it in'))) return tell('Nothing was filled.');
+    if (form.fields.password.value !== password) return tell(NO_PASSWORD[form.noPasswordReason()]);
+  }
   if (!made.forSite) {
     const other = made.otherInfo === '' ? 'no site (Other information is empty)' : made.otherInfo;
     const here = site ?? page.origin;
@@ -166,9 +195,13 @@ const form = startForm({
   codePageTable,
   settings: settingsStore(() => stored),
   languages: navigator.languages ?? [navigator.language],
+  async mayCopy() {
+    const twin = await twinToAccept();
+    return !twin || acceptTwin(twin, 'Copy it for', 'Copy it');
+  },
   async onCreated(created, trigger) {
     answerOpen(false);
-    made = { ...created, forSite: site !== null && madeForSite(created) };
+    made = { ...created, ...madeFor(created) };
     // Another site's password is remembered for this one only once the user fills it in here.
     const unkept = made.forSite ? await remember(created) : '';
     if (unkept) tell(unkept);
@@ -203,3 +236,20 @@ $('fill-insecure-line').hidden = Boolean(page.why) || page.secure;
 await ready;
 document.documentElement.dataset.state = 'ready';
 performance.mark('mirrowin-ready');
+
+// What the site's name may pass for: a name written in letters that look
+// Latin (shown also as the address bar shows it), a twin that gets the
+// same password as another site.
+setTimeout(() => {
+  let twin = null;
+  try {
+    if (!site) return;
+    const others = [...rememberedSites.keys()].filter((name) => name !== site);
+    twin = engine.twinOf(site, others, siteTable, base64Bytes(KNOWN_SITES));
+    const warnings = [engine.lookAlike(site, siteTable)?.warning, twin?.warning].filter(Boolean);
+    $('site-warning').textContent = warnings.join(' ');
+    $('site-warning').hidden = warnings.length === 0;
+  } finally {
+    twinLookedFor(twin);
+  }
+});

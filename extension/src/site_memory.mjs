@@ -6,7 +6,10 @@
 // from a JSON file of this form:
 //   { "format": "mirrowin-sites", "version": 1,
 //     "sites": { "<site's text>": { "otherInfo": "...", "login": "...",
-//       "maxChars": 8, "allowDigits": false, "codePage": 1252 } } }
+//       "maxChars": 8, "allowDigits": false, "codePage": 1252,
+//       "acceptedTwin": "<its look-alike twin>" } } }
+// ("acceptedTwin" only where the user accepted that the site's text
+// gives the password of that other site, its look-alike twin).
 // Whatever the popup can remember, the file can carry back: both keep to
 // the same limits (a list the file could not hold is not remembered).
 //
@@ -22,6 +25,7 @@ export const MAX_FILE_BYTES = 1 << 20;
 export const MAX_SITES = 10_000;
 export const MAX_TEXT = 10_000;
 const ENTRY_FIELDS = ['otherInfo', 'login', 'maxChars', 'allowDigits', 'codePage'];
+const OPTIONAL_FIELDS = ['acceptedTwin'];
 const SECRET_FIELD = /key.?phrase|pass(word|phrase)?|secret/i;
 // Characters that change how a name shows, or show nothing: controls,
 // format characters (the bidirectional overrides among them), lone
@@ -37,8 +41,8 @@ const isPlainObject = (value) => typeof value === 'object' && value !== null && 
 const utf8Length = (text) => new TextEncoder().encode(text).length;
 
 // The entry to remember for a press.
-export function siteEntry({ otherInfo, login, maxChars, allowDigits, codePage }) {
-  return { otherInfo, login, maxChars, allowDigits, codePage };
+export function siteEntry({ otherInfo, login, maxChars, allowDigits, codePage, acceptedTwin }) {
+  return { otherInfo, login, maxChars, allowDigits, codePage, ...(acceptedTwin === undefined ? {} : { acceptedTwin }) };
 }
 
 // `text` with each hidden character written as its code point, so that a
@@ -65,7 +69,7 @@ function entryFault(site, entry) {
   if (!isPlainObject(entry)) return `${where} is not described by an object`;
   for (const key of Object.keys(entry)) {
     if (SECRET_FIELD.test(key)) return `${where} holds a field "${key}": a key phrase or password is never kept`;
-    if (!ENTRY_FIELDS.includes(key)) return `${where} holds an unknown field "${key}"`;
+    if (!ENTRY_FIELDS.includes(key) && !OPTIONAL_FIELDS.includes(key)) return `${where} holds an unknown field "${key}"`;
   }
   for (const key of ENTRY_FIELDS) if (!Object.hasOwn(entry, key)) return `${where} lacks its field "${key}"`;
   for (const key of ['otherInfo', 'login']) {
@@ -76,6 +80,8 @@ function entryFault(site, entry) {
     return `${where}: "maxChars" is not a whole number of the program's range`;
   if (typeof entry.allowDigits !== 'boolean') return `${where}: "allowDigits" is not true or false`;
   if (!CODE_PAGE_NAMES.has(entry.codePage)) return `${where}: "codePage" is not one of the code pages ${[...CODE_PAGE_NAMES.keys()].join(', ')}`;
+  if (Object.hasOwn(entry, 'acceptedTwin') && typeof entry.acceptedTwin !== 'string')
+    return `${where}: "acceptedTwin" is not a text`;
   return null;
 }
 
@@ -143,9 +149,12 @@ export function parseSiteList(text, siteTextOf, byteLength = utf8Length(text)) {
   if (names.length > MAX_SITES) throw new SiteListError(`The file holds more than ${MAX_SITES} sites.`);
   const sites = new Map();
   for (const site of names) {
-    const fault = siteNameFault(site, siteTextOf) ?? entryFault(site, file.sites[site]);
+    const entry = file.sites[site];
+    const fault = siteNameFault(site, siteTextOf) ?? entryFault(site, entry);
     if (fault) throw new SiteListError(`In the file, ${fault}.`);
-    sites.set(site, siteEntry(file.sites[site]));
+    const twinFault = entry.acceptedTwin === undefined ? null : siteNameFault(entry.acceptedTwin, siteTextOf);
+    if (twinFault) throw new SiteListError(`In the file, the twin of the site "${site}": ${twinFault}.`);
+    sites.set(site, siteEntry(entry));
   }
   return sites;
 }
@@ -156,7 +165,9 @@ export function parseSiteList(text, siteTextOf, byteLength = utf8Length(text)) {
 // user says so; else a warning).
 export function importConcerns(sites, siteTextOf) {
   const concerns = [];
-  for (const [site, { otherInfo, maxChars }] of sites) {
+  for (const [site, { otherInfo, maxChars, acceptedTwin }] of sites) {
+    if (acceptedTwin !== undefined)
+      concerns.push({ site, confirm: true, text: `${site} would get the password of ${acceptedTwin} without a question: the two share one password.` });
     const other = /[.:]/.test(otherInfo) ? siteTextOf(otherInfo) : null;
     if (other !== null && other !== site)
       concerns.push({ site, confirm: true, text: `${site} would get the password of ${other}: its Other information is "${otherInfo}".` });

@@ -245,7 +245,7 @@ describe('the extension in Firefox', () => {
     assert.deepEqual(await site.evaluate(() => [...document.querySelector('login-box').shadowRoot.querySelectorAll('input')].map((f) => f.value)), ['alice', password]);
   });
 
-  test('where the choice is not clear the user clicks the field; another site\'s password waits for a yes', async () => {
+  test('where the choice is not clear the user clicks the field; another site\'s password, and a twin\'s, wait for a yes', async () => {
     let { site, popup } = await openPopup(sites.https('login.example.co.uk', '/choice'));
     const password = await create(popup, { 'key-phrase': PHRASE });
     assert.equal(await pressFill(popup), false);
@@ -263,6 +263,16 @@ describe('the extension in Firefox', () => {
     assert.equal(await value(site, '#pass'), '');
     await popup.evaluate(() => document.getElementById('fill-no').click());
     assert.equal(await fillStatus(popup), 'Nothing was filled.');
+    await popup.close();
+
+    // A look-alike twin of a well-known site: named, and asked about.
+    ({ site, popup } = await openPopup(sites.https('barclaysco.uk', '/login')));
+    await create(popup, { 'key-phrase': PHRASE });
+    assert.equal(await pressFill(popup), false);
+    const twin = 'barclaysco.uk gets the same password as barclays.co.uk: the two share one password, as the password leaves out full stops.';
+    assert.equal(await popup.evaluate(() => document.getElementById('site-warning').textContent), twin);
+    assert.equal(await popup.evaluate(() => document.getElementById('fill-question-text').textContent), `${twin} Fill it into barclaysco.uk all the same?`);
+    assert.equal(await value(site, '#pass'), '');
     await popup.close();
   });
 

@@ -45,6 +45,7 @@ describe('the site list file', () => {
       ['constructor', { ...GOOD, otherInfo: 'constructor' }],
       ['[::1]', GOOD],
       ['192.168.1.1', GOOD],
+      ['barclaysco.uk', { ...GOOD, acceptedTwin: 'barclays.co.uk' }],
     ]);
     assert.deepEqual(parse(siteListText(sites)), sites);
     assert.deepEqual(parse(siteListText(new Map())), new Map());
@@ -93,6 +94,9 @@ describe('the site list file', () => {
       ['__proto__', /"__proto__" has a name the list does not keep/],
     ];
     for (const [name, message] of cases) refused(file({ [name]: GOOD }), message);
+    refused(file({ 'barclaysco.uk': { ...GOOD, acceptedTwin: 'www.barclays.co.uk' } }),
+      /the twin of the site "barclaysco.uk": the site "www.barclays.co.uk" is no site's text/);
+    refused(file({ 'barclaysco.uk': { ...GOOD, acceptedTwin: true } }), /"acceptedTwin" is not a text/);
   });
 
   test('refuses a key that stands twice in one object, anywhere in the file', () => {
@@ -130,6 +134,7 @@ describe('the site list file', () => {
       ['c.example', { ...GOOD, maxChars: 18 }],
       ['d.example', { ...GOOD, maxChars: -2147483648 }],
       ['e.example', { ...GOOD, maxChars: 17 }],
+      ['barclaysco.uk', { ...GOOD, acceptedTwin: 'barclays.co.uk' }],
     ]);
     assert.deepEqual(importConcerns(sites, siteTextOf), [
       { site: 'example.com', confirm: true, text: 'example.com would get the password of bank.example: its Other information is "bank.example".' },
@@ -140,6 +145,7 @@ describe('the site list file', () => {
       { site: 'b.example', confirm: true, text: 'b.example has Max Chars 0: its password would be 0 characters.' },
       { site: 'c.example', confirm: true, text: 'c.example has Max Chars 18: its password would be all 17 characters, a blank the last.' },
       { site: 'd.example', confirm: true, text: 'd.example has Max Chars -2147483648: its password would be all 17 characters, a blank the last.' },
+      { site: 'barclaysco.uk', confirm: true, text: 'barclaysco.uk would get the password of barclays.co.uk without a question: the two share one password.' },
     ]);
   });
 });
