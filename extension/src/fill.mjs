@@ -14,8 +14,8 @@
 // size, not disabled or read-only, with no (near) zero opacity on it or an
 // element around it, not clipped (a usable part of it left by the boxes
 // around it), inside the page or scrollable into it, and the topmost element
-// at its centre and across its middle (through open shadow roots). Fields in open shadow roots count; a closed root keeps its
-// fields to itself.
+// at its centre and across its middle (through open shadow roots). Fields
+// in open shadow roots count; a closed root keeps its fields to itself.
 //
 // request: { origin } probes: { origin, secure, passwordFields };
 // { origin, password, login } fills: the focused password field when it is

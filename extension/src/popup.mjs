@@ -149,6 +149,7 @@ const NO_PASSWORD = {
   refused: 'No password was made, so nothing was filled: the message says why.',
 };
 
+let picks = 0;
 // Fills the password made last into the page (Enter in the key phrase:
 // only when nothing needs asking first); `unkept` says what the press could
 // not remember.
@@ -180,7 +181,9 @@ async function fill({ byEnter = false, unkept = '' } = {}) {
   let answer = await runInPage(tab, request);
   if (answer?.refused === 'ask') {
     tell('This page has more than one password field: click the one to fill, in the page, within a minute.');
+    const asking = ++picks;
     answer = await runInPage(tab, { ...request, pick: true });
+    if (asking !== picks) return; // a later Fill asks now
   }
   if (!answer || answer.refused === 'navigated')
     return tell('The tab has left the page this window was opened on: nothing was filled. Open Mirrowin again there.');
@@ -229,10 +232,10 @@ $('forget-site').addEventListener('click', async () => {
 $('open-sites').addEventListener('click', () => api.runtime.openOptionsPage());
 
 const ready = engine ? codePageTable(Number(form.fields.codePage.value)).then((table) => engine.useCodePage(table)) : null;
-const page = await probed;
-if (page.why) tell(page.why);
-else if (page.passwordFields === 0) tell('This page shows no password field now; Fill looks again when pressed.');
-$('fill-insecure-line').hidden = Boolean(page.why) || page.secure;
+const looked = await probed;
+if (looked.why) tell(looked.why);
+else if (looked.passwordFields === 0) tell('This page shows no password field now; Fill looks again when pressed.');
+$('fill-insecure-line').hidden = Boolean(looked.why) || looked.secure;
 await ready;
 document.documentElement.dataset.state = 'ready';
 performance.mark('mirrowin-ready');
