@@ -345,6 +345,8 @@ test('a press that fails says so in the alert and leaves no password standing', 
   const form = await openPage();
   await fillExample(form, '9');
   expect(await press(page, () => form.create.click())).toBe(LETTERS.slice(0, 9));
+  // The key phrase's check, which encodes the phrase once typing pauses, done first.
+  await expect(page.locator('#key-phrase-check svg')).toHaveCount(3);
   // Any fault inside the press: here the text encoder the Max Chars rule uses.
   await page.evaluate(() => {
     TextEncoder.prototype.encode = () => {
