@@ -1,7 +1,7 @@
-// The popup: the page's form (web/page/form.mjs) on the page's engine, for
-// the tab it was opened on, with what the extension adds: the site's text
-// and what was used there before, filling the password into the page,
-// forgetting the site.
+// The popup: the page's form (web/page/form.mjs) on the page's engine, in a
+// window of its own (popup_window.mjs), for the tab it was opened on, with
+// what the extension adds: the site's text and what was used there before,
+// filling the password into the page, forgetting the site.
 import { api } from './extension_api.mjs';
 import { base64Bytes } from './page/page_tables.mjs';
 import { startEngine, tableCache } from './page/engine_start.mjs';
@@ -9,6 +9,7 @@ import { settingsStore } from './page/settings.mjs';
 import { startForm } from './page/form.mjs';
 import { ENGINE, KNOWN_SITES, SITE_TABLE, TABLES } from './engine_data.mjs';
 import { inPage } from './fill.mjs';
+import { closeActionPage, fitPopupWindow, holdKeyboard, popupTab } from './popup_window.mjs';
 import { SiteListError, siteStore } from './site_memory.mjs';
 import { storedSettings } from './stored_settings.mjs';
 
@@ -17,13 +18,6 @@ const tell = (text) => ($('fill-status').textContent = text);
 const instead = (why) => `${why}; copy the password instead.`;
 const NOT_WEB = instead('Mirrowin fills web pages only');
 const NO_FIELD = instead('This page has no password field to fill');
-
-// The tab the popup was opened on: the active one of its window (the popup
-// is no tab of its own), and what the browser lets the popup know of it.
-async function openedOn() {
-  const [tab] = await api.tabs.query({ active: true, currentWindow: true });
-  return tab;
-}
 
 // `request` run in the tab's top frame (fill.mjs): its answer, or null
 // where the browser let the extension in nowhere.
@@ -45,7 +39,8 @@ async function probe(tab, url) {
   return answer;
 }
 
-const [tab, stored] = await Promise.all([openedOn(), storedSettings(api.storage.local)]);
+closeActionPage();
+const [tab, stored] = await Promise.all([popupTab(), storedSettings(api.storage.local)]);
 const engine = ENGINE === '' ? null : startEngine(ENGINE);
 const codePageTable = tableCache(async (codePage) => base64Bytes((await TABLES.get(codePage)()).TABLE));
 const sites = siteStore(api.storage.local);
@@ -212,6 +207,9 @@ const form = startForm({
     if (trigger === form.fields.keyPhrase) await fill({ byEnter: true, unkept });
   },
 });
+holdKeyboard(form.fields.keyPhrase, () =>
+  tell('A window opened while the key phrase was typed and took the keyboard for a moment: what was typed then went there, not here. Check the key phrase, or type it again.'),
+);
 if (!engine && ENGINE !== '') {
   form.say(['This browser does not run WebAssembly, which Mirrowin needs to make passwords.']);
   $('create').disabled = true;
@@ -236,7 +234,7 @@ const looked = await probed;
 if (looked.why) tell(looked.why);
 else if (looked.passwordFields === 0) tell('This page shows no password field now; Fill looks again when pressed.');
 $('fill-insecure-line').hidden = Boolean(looked.why) || looked.secure;
-await ready;
+await Promise.all([ready, fitPopupWindow().catch(() => {})]);
 document.documentElement.dataset.state = 'ready';
 performance.mark('mirrowin-ready');
 
