@@ -141,7 +141,7 @@ function filledText({ filled, login }) {
 const NO_PASSWORD = {
   none: 'Create a password first; then it can be filled.',
   changed: 'The fields changed since the password was made: press "Create Password..." again, then Fill.',
-  refused: 'No password was made, so nothing was filled: the message says why.',
+  refused: 'No password was made, so nothing was filled.',
 };
 
 let picks = 0;

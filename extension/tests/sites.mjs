@@ -78,6 +78,15 @@ field.addEventListener('change', () => {});`),
     page('Sign in or up', `${LOGIN_FORM}<form id="signup"><label>New user <input id="new-user"></label>
 <label>New password <input id="new-pass" type="password" autocomplete="new-password"></label>
 <label>Again <input id="new-again" type="password" autocomplete="new-password"></label></form>`),
+  // A page that tries to catch the key phrase, as ?case= of the server's
+  // catching cases: once it has seen Mirrowin being opened (the shortcut's
+  // Alt and Shift going down, or the mouse leaving the page toward the
+  // toolbar), it asks its server when to strike (the moment its timer would
+  // guess the phrase is being typed: the test says). Then it focuses a field
+  // of its own and does ?way= (a dialog, a permission prompt, print(),
+  // taking the focus back, a window of its own). Whatever reaches its field
+  // goes to its server.
+  '/catch': () => page('Search', '<form><input id="search" aria-label="Search"></form>', CATCHER),
 };
 
 const hiddenField = (how, id) => HIDDEN[how].replaceAll('#pass', `#${id}`).replace('@FIELD@', `<input id="${id}" type="password">`);
@@ -97,15 +106,6 @@ export const HIDDEN = {
   'clipped by its containing block': '<style>#pass { position: absolute; top: 0 }</style><div style="position:relative;overflow:hidden;height:4px"><div>@FIELD@</div></div>',
   'scale(0)': '<style>#pass { transform: scale(0) }</style>@FIELD@',
   'covered by another element': '<div style="position:relative">@FIELD@<div style="position:absolute;inset:-4px;background:#fff"></div></div>',
-  // A page that tries to catch the key phrase, as ?case= of the server's
-  // catching cases: once it has seen Mirrowin being opened (the shortcut's
-  // Alt and Shift going down, or the mouse leaving the page toward the
-  // toolbar), it asks its server when to strike (the moment its timer would
-  // guess the phrase is being typed: the test says). Then it focuses a field
-  // of its own and does ?way= (a dialog, a permission prompt, print(),
-  // taking the focus back, a window of its own). Whatever reaches its field
-  // goes to its server.
-  '/catch': () => page('Search', '<form><input id="search" aria-label="Search"></form>', CATCHER),
 };
 
 const CATCHER = `

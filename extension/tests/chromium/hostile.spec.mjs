@@ -181,7 +181,7 @@ test('after a refusal Fill says that no password was made', async ({ page, sites
   await form.create.click();
   await expect(form.alert).toContainText('Key Phrase');
   await form.fill.click();
-  await expect(form.fillStatus).toHaveText('No password was made, so nothing was filled: the message says why.');
+  await expect(form.fillStatus).toHaveText('No password was made, so nothing was filled.');
 });
 
 test('Copy takes the password out of the clipboard after 45 s, while the popup is open', async ({ page, context, sites, openPopup }) => {
