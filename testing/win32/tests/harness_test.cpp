@@ -1,7 +1,7 @@
 // The harness's own guarantees: a dialog that does not end is ended (and the
 // test fails) within its limit, even with a message box over it, geometry
-// reads back in the units a template states, and the tree's files have names
-// in ASCII wherever the tree lies.
+// reads back in the units a template states, the tree's files have names in
+// ASCII wherever the tree lies, and the session's locale is its own.
 
 #include <gtest/gtest-spi.h>
 
@@ -21,6 +21,13 @@ TEST(WinePaths, ANameTheCodePageCannotWriteIsNoName)
 {
     // U+0F00, a Tibetan syllable: no ANSI code page holds it.
     EXPECT_EQ(WinePath("/proc/\xE0\xBC\x80"), "");
+}
+
+// The session sets its own locale: a test that asks for no other code page
+// runs in 1252, whatever locale the session was started from.
+TEST(WineSession, ATestOfNoTestLocaleRunsInCodePage1252)
+{
+    EXPECT_EQ(::GetACP(), 1252u);
 }
 
 using Harness = WindowTest;
