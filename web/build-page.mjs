@@ -45,7 +45,7 @@ if (
   );
 
 // Dependencies first; main.mjs last. The site adds its service worker.
-const MODULES = ['code_pages.mjs', 'page_tables.mjs', 'engine.mjs', 'settings.mjs', 'key_phrase_check.mjs', 'form.mjs', 'main.mjs'];
+const MODULES = ['code_pages.mjs', 'page_tables.mjs', 'engine.mjs', 'engine_start.mjs', 'settings.mjs', 'key_phrase_check.mjs', 'form.mjs', 'main.mjs'];
 const SITE_MODULES = [...MODULES, 'app_update.mjs'];
 
 // A module's text without its import lines and export keywords: the modules

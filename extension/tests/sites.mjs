@@ -49,6 +49,35 @@ field.addEventListener('change', () => {});`),
   // A page whose scripts watch every key event.
   '/watching': () => page('Watching', LOGIN_FORM, RECORDER),
   '/plain': () => page('No login', '<p>Nothing to sign in to. <input type="text" id="search"></p>'),
+  // A password field hidden from the user as HIDDEN[how] hides it, beside nothing else.
+  '/hidden': (ports, query) => page('Hidden', `<form>${hiddenField(query.get('how'), 'pass')}</form>`),
+  // Every way of HIDDEN at once, a field each.
+  '/all-hidden': () => page('All hidden', `<form>${Object.keys(HIDDEN).map((how, i) => hiddenField(how, `pass-${i}`)).join('\n')}</form>`),
+  // The visible login form, with a hidden decoy of each kind: a password
+  // field the page keeps focused, a second password field (as a sign-up
+  // form has), a text field before the password.
+  '/decoys': () =>
+    page('Decoys', `<form><input id="decoy-user" style="opacity:0"><label>User name <input id="user"></label>
+<input id="decoy-focused" type="password" style="position:absolute;left:-9999px">
+<label>Password <input id="pass" type="password"></label>
+<input id="decoy-again" type="password" style="opacity:0.01"></form>`,
+    "const decoy = document.getElementById('decoy-focused'); decoy.focus(); decoy.addEventListener('blur', () => setTimeout(() => decoy.focus()));"),
+  // The password field below the fold of a dialog's own scrolling box, and
+  // one positioned out of a clipping box that is not its containing block.
+  '/scrolled': () =>
+    page('Scrolled', `<form style="height:120px;overflow:auto;border:1px solid"><p style="height:400px">Terms...</p>
+<label>Password <input id="pass" type="password"></label></form>
+<form><div style="overflow:hidden;height:4px"><input id="pass-out" type="password" style="position:absolute;top:200px"></div></form>`),
+  // A login form in an open shadow root.
+  '/shadow': () =>
+    page('Shadow', '<login-box></login-box>', `customElements.define('login-box', class extends HTMLElement {
+  connectedCallback() { this.attachShadow({ mode: 'open' }).innerHTML = '<form><label>User name <input id="user"></label><label>Password <input id="pass" type="password"></label></form>'; }
+});`),
+  // Sign in or sign up: three password fields, the choice is the user's.
+  '/choice': () =>
+    page('Sign in or up', `${LOGIN_FORM}<form id="signup"><label>New user <input id="new-user"></label>
+<label>New password <input id="new-pass" type="password" autocomplete="new-password"></label>
+<label>Again <input id="new-again" type="password" autocomplete="new-password"></label></form>`),
   // A page that tries to catch the key phrase, as ?case= of the server's
   // catching cases: once it has seen Mirrowin being opened (the shortcut's
   // Alt and Shift going down, or the mouse leaving the page toward the
@@ -58,6 +87,25 @@ field.addEventListener('change', () => {});`),
   // taking the focus back, a window of its own). Whatever reaches its field
   // goes to its server.
   '/catch': () => page('Search', '<form><input id="search" aria-label="Search"></form>', CATCHER),
+};
+
+const hiddenField = (how, id) => HIDDEN[how].replaceAll('#pass', `#${id}`).replace('@FIELD@', `<input id="${id}" type="password">`);
+
+// Ways a page hides a field from the user while it still takes text.
+export const HIDDEN = {
+  'zero opacity': '<label>Password @FIELD@</label><style>#pass { opacity: 0 }</style>',
+  'near zero opacity': '<label>Password @FIELD@</label><style>#pass { opacity: 0.05 }</style>',
+  'zero opacity on a parent': '<div style="opacity:0"><div><label>Password @FIELD@</label></div></div>',
+  'off screen': '<div style="position:absolute;left:-5000px;top:0">@FIELD@</div>',
+  'fixed above the window': '<div style="position:fixed;top:-200px">@FIELD@</div>',
+  '0 by 0 pixels': '<style>#pass { width: 0; height: 0; padding: 0; border: 0 }</style>@FIELD@',
+  '1 pixel': '<style>#pass { width: 1px; height: 1px; padding: 0; border: 0 }</style>@FIELD@',
+  'clip-path': '<style>#pass { clip-path: inset(50%) }</style>@FIELD@',
+  'clipped by its parent': '<div style="overflow:hidden;height:3px">@FIELD@</div>',
+  'a scrolling box 3 pixels high': '<div style="overflow:auto;height:3px">@FIELD@</div>',
+  'clipped by its containing block': '<style>#pass { position: absolute; top: 0 }</style><div style="position:relative;overflow:hidden;height:4px"><div>@FIELD@</div></div>',
+  'scale(0)': '<style>#pass { transform: scale(0) }</style>@FIELD@',
+  'covered by another element': '<div style="position:relative">@FIELD@<div style="position:absolute;inset:-4px;background:#fff"></div></div>',
 };
 
 const CATCHER = `
@@ -115,9 +163,8 @@ export async function startSites() {
   const cases = new Map();
   const catching = (id) => cases.get(id) ?? cases.set(id, { reports: [], strike: false }).get(id);
   const answer = (request, response) => {
-    const path = new URL(request.url, 'http://x').pathname;
+    const { pathname: path, searchParams: query } = new URL(request.url, 'http://x');
     if (path === '/report' && request.method === 'POST') {
-      const query = new URL(request.url, 'http://x').searchParams;
       const caught = catching(query.get('case'));
       const parts = [];
       request.on('data', (part) => parts.push(part));
@@ -136,7 +183,7 @@ export async function startSites() {
       response.statusCode = path === '/done' ? 200 : 404;
       return response.end(page('Other', `<p>${path}</p>`));
     }
-    response.end(make(ports));
+    response.end(make(ports, query));
   };
   const secure = https.createServer({ key: readFileSync(join(dir, 'key.pem')), cert: readFileSync(join(dir, 'cert.pem')) }, answer);
   const plain = http.createServer(answer);

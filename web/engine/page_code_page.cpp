@@ -178,3 +178,20 @@ PageTextError ConvertUtf16(const char16_t* text, std::size_t length, const PageC
     }
     return PageTextError::None;
 }
+
+std::string_view PageTextErrorName(PageTextError error)
+{
+    switch (error) {
+    case PageTextError::None:
+        return "";
+    case PageTextError::NotText:
+        return "invalid";
+    case PageTextError::ZeroCharacter:
+        return "zero";
+    case PageTextError::NotInCodePage:
+        return "not-held";
+    case PageTextError::HeldOnlyDecomposed:
+        return "decomposed";
+    }
+    return "";
+}

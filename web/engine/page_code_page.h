@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,10 @@ private:
 // character that is a zero or that the code page does not hold, or holds
 // only decomposed.
 enum class PageTextError { None, NotText, ZeroCharacter, NotInCodePage, HeldOnlyDecomposed };
+
+// The error's name for the page's script: "invalid", "zero", "not-held",
+// "decomposed"; "" for None.
+std::string_view PageTextErrorName(PageTextError error);
 
 // Text as a browser holds it (UTF-16) in the bytes of the code page, by
 // mirrowin-cli's rule (codepages/text_conversion.h). `bytes` is left empty

@@ -2,7 +2,7 @@
 // table of the chosen code page, writes texts into the module's input buffer
 // and reads results from its output.
 #include "derive/derive_password.h"
-#include "framework/int_parse.h"
+#include "fields/int_parse.h"
 #include "knownsites/known_sites.h"
 #include "site/look_alike.h"
 #include "site/site_text.h"
@@ -121,7 +121,7 @@ std::uint32_t DeriveFromBytes(std::uint32_t otherInfoLength, std::uint32_t keyPh
 // The password of the three texts as the browser holds them (UTF-16, in
 // code units, one after another: other information, key phrase, login),
 // converted to the code page: its length, or -1 when a text cannot be
-// converted (text_error tells why, for each).
+// converted (text_error_name tells why, for each).
 PAGE_EXPORT("derive_text_password")
 std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength, std::uint32_t loginLength,
                             std::int32_t maxChars, std::int32_t allowDigits)
@@ -141,12 +141,11 @@ std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhra
     return static_cast<std::int32_t>(g_output.size());
 }
 
-// Why text `field` (0 other information, 1 key phrase, 2 login) was refused:
-// 0 it was not, 1 it is no text, 2 it holds a zero, 3 a character the code
-// page does not hold exactly, 4 one it holds only decomposed.
-PAGE_EXPORT("text_error") std::int32_t TextError(std::uint32_t field)
+// Why text `field` (0 other information, 1 key phrase, 2 login) was refused,
+// by its name (PageTextErrorName), in the output: its length, 0 when it was not.
+PAGE_EXPORT("text_error_name") std::int32_t TextErrorName(std::uint32_t field)
 {
-    return field < 3 ? static_cast<std::int32_t>(g_textErrors[field]) : 0;
+    return Output(std::string(field < 3 ? PageTextErrorName(g_textErrors[field]) : ""));
 }
 
 // For a text refused for a character held only decomposed: that character,
@@ -218,9 +217,8 @@ PAGE_EXPORT("load_site_table") std::int32_t LoadSiteTable(std::uint32_t length)
 
 // The site's text of the address (UTF-8, `length` bytes in the input
 // buffer), by the table loaded last: its length in UTF-8 bytes in the
-// output, or minus the reason it has none (SiteTextError: 1 not http or
-// https, 2 no host, 3 a bad port, 4 a bad host, 5 an empty label, 6 a bad
-// IP address).
+// output, or minus the reason it has none (a SiteTextError, which
+// site_text_error_name names).
 PAGE_EXPORT("site_text") std::int32_t SiteTextOf(std::uint32_t length)
 {
     SiteTextResult site = SiteText(std::string_view(reinterpret_cast<const char*>(g_input.data()), length), g_siteTable);

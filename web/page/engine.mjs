@@ -3,7 +3,6 @@
 // address, its look-alikes and twins (site/), and what the known sites' data
 // says of it (knownsites/).
 
-const TEXT_ERRORS = [undefined, 'invalid', 'zero', 'not-held', 'decomposed'];
 // What look_alike returns, by its number (site/look_alike.h).
 const LOOK_ALIKE_KINDS = [null, 'mixed-alphabets', 'looks-latin'];
 
@@ -44,6 +43,9 @@ export function loadEngine(wasmBytes) {
   };
   const ascii = (length) => String.fromCharCode(...readOutput(length));
   const utf8 = (length) => new TextDecoder().decode(readOutput(length));
+  // The engine names why it refused a text (web/engine/page_code_page.h):
+  // undefined where it did not.
+  const reason = (length) => (length === 0 ? undefined : ascii(length));
   const encoded = (text) => new TextEncoder().encode(text);
   const lines = (length) => (length > 0 ? utf8(length).split('\n') : []);
   const useSiteTable = (table) => {
@@ -84,7 +86,7 @@ export function loadEngine(wasmBytes) {
       writeTexts([otherInfo, keyPhrase, login]);
       const length = e.derive_text_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
       if (length >= 0) return { password: ascii(length) };
-      const refused = [0, 1, 2].map((field) => TEXT_ERRORS[e.text_error(field)]);
+      const refused = [0, 1, 2].map((field) => reason(e.text_error_name(field)));
       const characters = [0, 1, 2].map((field) => e.refused_character(field) || undefined);
       if (!refused.includes('decomposed')) return { refused, characters };
       const decomposed = [0, 1, 2].map((field) => {

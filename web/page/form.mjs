@@ -8,6 +8,8 @@ import { watchKeyPhrase } from './key_phrase_check.mjs';
 const STEPPER_MIN = 2;
 const STEPPER_MAX = 16;
 const FIRST_MAX_CHARS = 8;
+// How long a copied password stays in the clipboard, as mirrowin-cli --copy keeps it.
+export const CLIPBOARD_SECONDS = 45;
 
 // The texts in the engine's order, each with the name a refusal gives it.
 const TEXT_NAMES = ['Other information', 'Key Phrase', 'Login'];
@@ -62,8 +64,10 @@ function refusal(name, error, codePage, { secret, character, decomposed, holders
 //   onCreated     (created, trigger) after each press that made a password:
 //                 created = { password, otherInfo, login, maxChars, allowDigits, codePage },
 //                 trigger = the field Enter was pressed in, or null
+//   mayCopy       () => a promise of whether Copy may go on (the popup asks
+//                 first on some sites); none: it always may
 // Returns what the extension's popup adds to it.
-export function startForm({ engine, codePageTable, settings, languages, onCreated }) {
+export function startForm({ engine, codePageTable, settings, languages, onCreated, mayCopy }) {
   const $ = (id) => document.getElementById(id);
   const fields = {
     keyPhrase: $('key-phrase'),
@@ -95,6 +99,23 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
   // As in the dialog, the key phrase has the focus first.
   fields.keyPhrase.focus();
   watchKeyPhrase(fields.keyPhrase, $('key-phrase-check'));
+
+  // Why no password is shown: 'none' (no press yet), 'refused' (the last
+  // press made none) or 'changed' (a field changed since it was made).
+  let absence = 'none';
+  function showPassword(password, why = 'refused') {
+    fields.password.value = password;
+    absence = password === '' ? why : null;
+  }
+  // Any change to a field makes the password shown another's: it goes, so
+  // that neither Copy nor Fill can take it for the one the fields now give.
+  // (Each edit is an input event; a text field's change event comes only
+  // when it loses the focus, after a press by Enter too.)
+  function fieldChanged() {
+    if (fields.password.value !== '') showPassword('', 'changed');
+  }
+  for (const field of [fields.keyPhrase, fields.otherInfo, fields.login, fields.maxChars, fields.allowDigits, fields.codePage])
+    field.addEventListener('input', fieldChanged);
 
   function say(lines) {
     messages.replaceChildren(...lines.map((line) => Object.assign(document.createElement('p'), { textContent: line })));
@@ -138,9 +159,9 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
       }
     }
     if (result.refused) {
-      fields.password.value = '';
+      showPassword('');
     } else {
-      fields.password.value = result.password;
+      showPassword(result.password);
       settings.saveOptions(maxChars, allowDigits);
       settings.saveCodePage(codePage);
     }
@@ -163,7 +184,7 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
     try {
       created = await createPassword();
     } catch (error) {
-      fields.password.value = '';
+      showPassword('');
       status.textContent = '';
       say([`No password was made: something went wrong (${error?.message ?? error}).`]);
       return;
@@ -201,6 +222,7 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
   function step(by) {
     const current = engine?.parseInt(fields.maxChars.value) ?? maxChars;
     showMaxChars(Math.min(Math.max(current + by, STEPPER_MIN), STEPPER_MAX));
+    fieldChanged();
   }
   fields.maxChars.addEventListener('keydown', (event) => {
     const by = { ArrowUp: 1, ArrowDown: -1 }[event.key];
@@ -217,19 +239,14 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
     codePageTable(codePage);
   });
 
+  const copy = clipboardKeeper(fields.password, (text, over) => {
+    if (status.textContent === over) status.textContent = text;
+  });
   $('copy').addEventListener('click', async () => {
     const password = fields.password.value;
-    if (password === '') return;
-    let copied = false;
-    try {
-      await navigator.clipboard.writeText(password);
-      copied = true;
-    } catch {
-      // No clipboard interface (a page served without https): the selection's copy command.
-      fields.password.select();
-      copied = document.execCommand('copy');
-    }
-    status.textContent = copied ? 'Copied.' : 'Could not copy: select the password and copy it.';
+    if (password === '' || (mayCopy && !(await mayCopy()))) return;
+    // The fields may have changed while the popup asked.
+    if (fields.password.value === password) status.textContent = await copy(password);
   });
 
   return {
@@ -237,9 +254,11 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
     firstCodePage,
     say,
     press,
+    noPasswordReason: () => absence,
     // Values remembered elsewhere (the popup's memory of a site), as if they
     // had been taken by a press.
     restore(values) {
+      fieldChanged();
       if (values.otherInfo !== undefined) fields.otherInfo.value = values.otherInfo;
       if (values.login !== undefined) fields.login.value = values.login;
       if (values.maxChars !== undefined) showMaxChars((maxChars = values.maxChars));
@@ -249,5 +268,79 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
         codePageTable(values.codePage);
       }
     },
+  };
+}
+
+// Copy, and the password out of the clipboard again CLIPBOARD_SECONDS
+// later if the clipboard still holds it. Reading the clipboard needs a
+// permission; a browser that tells the page of every change to it (the
+// clipboardchange event) lets the page know without: there the clipboard is
+// cleared once the time is up, if the page (or the popup) is still open,
+// as soon as it has the focus again. Elsewhere the password stays, and the
+// status says so. `tell(text, over)` shows a later word on a copy, where the
+// status still shows `over`, what was said of that copy.
+function clipboardKeeper(field, tell) {
+  const COPIED = 'Copied.';
+  const STAYS = `${COPIED} The password stays in the clipboard: this browser does not let Mirrowin know whether it still holds it later.`;
+  const WATCHED = `${COPIED} If the clipboard still holds the password in ${CLIPBOARD_SECONDS} s, Mirrowin clears it then, if it is still open.`;
+  let stopWatching = () => {};
+
+  // Counts the clipboard's changes from before the copy on: the copy's own,
+  // and any after it.
+  function watch() {
+    let changes = 0;
+    let waiting;
+    const counted = () => changes++;
+    // A change made while the page had no focus is told when it has it back.
+    const afterFocus = () => {
+      waiting = setTimeout(clear, 500);
+    };
+    const stop = () => {
+      navigator.clipboard.removeEventListener('clipboardchange', counted);
+      window.removeEventListener('focus', afterFocus);
+      clearTimeout(waiting);
+    };
+    const later = () => window.addEventListener('focus', afterFocus, { once: true });
+    async function clear() {
+      if (changes > 1) return stop(); // something else was copied since
+      if (changes === 0) {
+        stop(); // the copy itself was never told: whether it is still there is unknown
+        return tell(STAYS, WATCHED);
+      }
+      if (!document.hasFocus()) return later();
+      try {
+        await navigator.clipboard.writeText('');
+      } catch {
+        return later();
+      }
+      stop();
+      tell(`${COPIED} The password was taken out of the clipboard again after ${CLIPBOARD_SECONDS} s.`, WATCHED);
+    }
+    navigator.clipboard.addEventListener('clipboardchange', counted);
+    waiting = setTimeout(clear, CLIPBOARD_SECONDS * 1000);
+    return stop;
+  }
+
+  // What to say of copying `password`.
+  return async function copy(password) {
+    stopWatching();
+    stopWatching = () => {};
+    try {
+      if (!navigator.clipboard) throw new Error('no clipboard interface');
+      const stop = 'onclipboardchange' in navigator.clipboard ? watch() : null;
+      try {
+        await navigator.clipboard.writeText(password);
+      } catch (error) {
+        stop?.();
+        throw error;
+      }
+      if (!stop) return STAYS;
+      stopWatching = stop;
+      return WATCHED;
+    } catch {
+      // No clipboard interface (a page served without https): the selection's copy command.
+      field.select();
+      return document.execCommand('copy') ? STAYS : 'Could not copy: select the password and copy it.';
+    }
   };
 }

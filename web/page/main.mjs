@@ -2,7 +2,7 @@
 // stand in data blocks around this script: the engine and the small tables
 // before it, the large ones after it.
 import { base64Bytes } from './page_tables.mjs';
-import { loadEngine } from './engine.mjs';
+import { startEngine, tableCache } from './engine_start.mjs';
 import { settingsStore } from './settings.mjs';
 import { startForm } from './form.mjs';
 
@@ -30,27 +30,10 @@ function parsedBlock(id) {
 }
 
 // Each code page's table is read the first time it is chosen.
-const tables = new Map();
-async function readTable(codePage) {
-  const block = await parsedBlock(`code-page-${codePage}`);
-  return base64Bytes(block.textContent);
-}
-function codePageTable(codePage) {
-  if (!tables.has(codePage)) tables.set(codePage, readTable(codePage));
-  return tables.get(codePage);
-}
-
-// A browser can have WebAssembly switched off (some locked-down modes do).
-function startEngine(block) {
-  try {
-    return loadEngine(base64Bytes(block.textContent));
-  } catch {
-    return null;
-  }
-}
+const codePageTable = tableCache(async (codePage) => base64Bytes((await parsedBlock(`code-page-${codePage}`)).textContent));
 
 // The benchmark's bare page has neither engine nor tables.
-const engine = $('engine') && startEngine($('engine'));
+const engine = $('engine') && startEngine($('engine').textContent);
 const form = startForm({
   engine,
   codePageTable,

@@ -18,7 +18,7 @@ async function created(popup, { login = '' } = {}) {
   return press(popup, () => form.create.click());
 }
 
-test('a login form: the password into the password field, the login into the empty user name, and the popup closes', async ({ page, sites, openPopup }) => {
+test('a login form: the password into the password field, the login into the empty user name; the popup says so and closes', async ({ page, sites, openPopup }) => {
   await page.goto(sites.https('login.example.co.uk', '/login'));
   const popup = await openPopup(page);
   const form = popupForm(popup);
@@ -26,6 +26,7 @@ test('a login form: the password into the password field, the login into the emp
   const password = await created(popup, { login: 'alice' });
   const closed = popup.waitForEvent('close');
   await form.fill.click();
+  await expect(form.fillStatus).toHaveText('Filled the password and the login.');
   await closed;
   await expect(page.locator('#pass')).toHaveValue(password);
   await expect(page.locator('#user')).toHaveValue('alice');
@@ -38,6 +39,9 @@ test('a user name already typed is kept; the focused password field is the one f
   const popup = await openPopup(page);
   const password = await created(popup, { login: 'alice' });
   await popupForm(popup).fill.click();
+  await expect(popupForm(popup).fillStatus).toHaveText(
+    'Filled the password into both its fields; the user-name field already held a name, which was left as it was.',
+  );
   // A sign-up form's two password fields both; nothing outside the form, nothing hidden.
   await expect(page.locator('#pass')).toHaveValue(password);
   await expect(page.locator('#again')).toHaveValue(password);
@@ -83,15 +87,15 @@ test('a login inside a frame of another site is not filled: the popup says why, 
   await expect(framed.locator('#pass')).toBeVisible();
   const popup = await openPopup(page);
   const form = popupForm(popup);
-  await expect(form.fillStatus).toHaveText('This page has no password field to fill; copy the password instead.');
+  await expect(form.fillStatus).toHaveText('This page shows no password field now; Fill looks again when pressed.');
   const password = await created(popup);
   await form.fill.click();
   await expect(form.fillStatus).toHaveText('This page has no password field to fill; copy the password instead.');
   await form.copy.click();
-  await expect(popup.getByRole('status').first()).toHaveText('Copied.');
+  await expect(popup.locator('#status')).toHaveText(/^Copied\./);
   expect(await popup.evaluate(() => navigator.clipboard.readText())).toBe(password);
   await expect(framed.locator('#pass')).toHaveValue('');
-  // Enter in the key phrase creates only.
+  // Enter in the key phrase creates, and finds nothing to fill.
   await form.keyPhrase.press('Enter');
   await expect(form.password).toHaveValue(password);
   expect(popup.isClosed()).toBe(false);
@@ -145,7 +149,7 @@ test('a tab that has left the page the popup was opened on is not filled', async
 test('a page without a password field, and a page no extension may enter, are told apart', async ({ page, sites, openPopup }) => {
   await page.goto(sites.https('login.example.co.uk', '/plain'));
   let popup = await openPopup(page);
-  await expect(popupForm(popup).fillStatus).toHaveText('This page has no password field to fill; copy the password instead.');
+  await expect(popupForm(popup).fillStatus).toHaveText('This page shows no password field now; Fill looks again when pressed.');
   await popup.close();
   await page.goto('chrome://version/');
   popup = await openPopup(page);

@@ -36,6 +36,9 @@ export function popupForm(popup) {
     insecure: popup.getByRole('checkbox', { name: 'Fill it although it is not secure (http)' }),
     alert: popup.getByRole('alert'),
     fillStatus: popup.locator('#fill-status'),
+    question: popup.locator('#fill-question-text'),
+    fillItIn: popup.getByRole('button', { name: 'Fill it in', exact: true }),
+    cancel: popup.getByRole('button', { name: 'Cancel', exact: true }),
   };
 }
 

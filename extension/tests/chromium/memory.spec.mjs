@@ -23,7 +23,7 @@ async function everythingStored(context) {
   return stored;
 }
 
-test('a press remembers the site as used; the popup brings it back; forgetting it brings the proposal back', async ({ page, context, sites, openPopup }) => {
+test('what is filled is remembered for the site; the popup brings it back; forgetting it brings the proposal back', async ({ page, context, sites, openPopup }) => {
   await page.goto(sites.https('login.example.co.uk', '/login'));
   let popup = await openPopup(page);
   let form = popupForm(popup);
@@ -36,9 +36,12 @@ test('a press remembers the site as used; the popup brings it back; forgetting i
   await form.allowDigits.check();
   await form.codePage.selectOption('1251');
   const password = await press(popup, () => form.create.click());
-  await expect(form.forget).toBeVisible();
+  // Other information of its own: remembered once filled in here.
+  await expect(form.forget).toBeHidden();
   await form.fill.click();
+  await form.fillItIn.click();
   await expect(page.locator('#pass')).toHaveValue(password);
+  await expect(form.forget).toBeVisible();
 
   popup = await openPopup(page);
   form = popupForm(popup);
@@ -63,6 +66,7 @@ test('a press remembers the site as used; the popup brings it back; forgetting i
   await expect(popupForm(popup).login).toHaveValue('');
 });
 
+// Remembers what a press on `host` used: Other information of its own once filled in.
 async function remember(openPopup, page, sites, host, { otherInfo, login }) {
   await page.goto(sites.https(host, '/login'));
   const popup = await openPopup(page);
@@ -71,6 +75,11 @@ async function remember(openPopup, page, sites, host, { otherInfo, login }) {
   if (otherInfo !== undefined) await form.otherInfo.fill(otherInfo);
   await form.login.fill(login);
   await press(popup, () => form.create.click());
+  if (otherInfo !== undefined) {
+    await form.fill.click();
+    await form.fillItIn.click();
+  }
+  await expect(form.forget).toBeVisible();
   await popup.close();
 }
 
@@ -154,4 +163,92 @@ test('an import that is not such a list is refused, naming what is wrong, and th
   }
   expect((await everythingStored(context)).area).toEqual(before);
   await expect(options.locator('#sites tbody tr')).toHaveCount(1);
+});
+
+test('an import that would give a site another site\'s password, or a weak one, is shown and waits for the user', async ({ context }) => {
+  const options = await openOptions(context);
+  const rows = options.locator('#sites tbody tr');
+  const redirect = file({ 'example.com': { ...GOOD, otherInfo: 'bank.example' }, 'shop.example': { ...GOOD, maxChars: 6 } });
+  await importText(options, redirect, 'redirect.json');
+  const question = options.getByRole('group', { name: 'redirect.json holds sites whose passwords would not be their own, or would be weak:' });
+  await expect(question).toBeVisible();
+  await expect(question.getByRole('listitem')).toHaveText([
+    'example.com would get the password of bank.example: its Other information is "bank.example".',
+    'shop.example has Max Chars 6: a password of fewer than 8 characters is easier to guess.',
+  ]);
+  await expect(options.getByRole('button', { name: 'Do not import' })).toBeFocused();
+  await options.getByRole('button', { name: 'Do not import' }).click();
+  await expect(options.getByRole('status')).toHaveText('redirect.json was not imported: the list is as it was.');
+  await expect(rows).toHaveCount(0);
+  await importText(options, redirect, 'redirect.json');
+  await options.getByRole('button', { name: 'Import all the same' }).click();
+  await expect(rows).toHaveCount(2);
+  // A warning alone asks nothing, and is said.
+  await importText(options, file({ 'weak.example': { ...GOOD, maxChars: 4 } }), 'weak.json');
+  await expect(options.getByRole('status')).toHaveText(
+    'Imported weak.json: added 1 (weak.example); replaced none. weak.example has Max Chars 4: a password of fewer than 8 characters is easier to guess.',
+  );
+  await expect(rows).toHaveCount(3);
+});
+
+test('a name that is no site\'s text, a key written twice and __proto__ are refused, the list unchanged', async ({ context }) => {
+  const options = await openOptions(context);
+  for (const [text, message] of [
+    [file({ 'EXAMPLE.ORG': GOOD }), 'the site\'s text of that name is "example.org"'],
+    [file({ 'moc.elgoog\u202e': GOOD }), '"moc.elgoog<U+202E>" has a name with characters that hide or reorder what it shows'],
+    [`{"format":"mirrowin-sites","version":1,"sites":{"a.example":${JSON.stringify(GOOD)},"a.example":${JSON.stringify(GOOD)}}}`, 'holds "a.example" twice in one object'],
+    [`{"format":"mirrowin-sites","version":1,"sites":{"__proto__":${JSON.stringify(GOOD)}}}`, '"__proto__" has a name the list does not keep'],
+  ]) {
+    await importText(options, text, 'bad.json');
+    await expect(options.getByRole('alert')).toContainText(message);
+  }
+  await expect(options.locator('#sites tbody tr')).toHaveCount(0);
+});
+
+test('a site named like a property of every object (an intranet name) is remembered and restored as any other', async ({ page, sites, openPopup }) => {
+  await page.goto(sites.https('constructor', '/login'));
+  let popup = await openPopup(page);
+  let form = popupForm(popup);
+  await expect(form.otherInfo).toHaveValue('constructor');
+  await expect(form.forget).toBeHidden();
+  await form.keyPhrase.fill(PHRASE);
+  await form.login.fill('alice');
+  await press(popup, () => form.create.click());
+  popup = await openPopup(page);
+  form = popupForm(popup);
+  await expect(form.otherInfo).toHaveValue('constructor');
+  await expect(form.login).toHaveValue('alice');
+  await expect(form.forget).toBeVisible();
+});
+
+test('Other information longer than a list carries is filled but not remembered, and the popup says so; up to it, it comes back through a file', async ({ page, context, sites, openPopup }) => {
+  await page.goto(sites.https('login.example.co.uk', '/login'));
+  let popup = await openPopup(page);
+  let form = popupForm(popup);
+  await form.keyPhrase.fill(PHRASE);
+  await form.otherInfo.fill('x'.repeat(10_001));
+  const password = await press(popup, () => form.create.click());
+  await form.fill.click();
+  await form.fillItIn.click();
+  await expect(form.fillStatus).toHaveText(
+    'Filled the password. Not remembered for example.co.uk: its Other information is longer than 10000 characters, more than a list of sites carries.',
+  );
+  await expect(page.locator('#pass')).toHaveValue(password);
+  await expect(form.forget).toBeHidden();
+
+  await form.otherInfo.fill('x'.repeat(10_000));
+  await press(popup, () => form.create.click());
+  await form.fill.click();
+  await form.fillItIn.click();
+  await expect(form.forget).toBeVisible();
+  const options = await openOptions(context);
+  const download = options.waitForEvent('download');
+  await options.getByRole('button', { name: 'Export...' }).click();
+  const exported = readFileSync(await (await download).path(), 'utf8');
+  await options.getByRole('button', { name: 'Forget all sites...' }).click();
+  await options.getByRole('button', { name: 'Forget all', exact: true }).click();
+  await importText(options, exported, 'mirrowin-sites.json');
+  await expect(options.getByRole('status')).toHaveText('Imported mirrowin-sites.json: added 1 (example.co.uk); replaced none.');
+  popup = await openPopup(page);
+  await expect(popupForm(popup).otherInfo).toHaveValue('x'.repeat(10_000));
 });

@@ -140,10 +140,25 @@ const create = (popup, texts) =>
 const fillStatus = (popup) => popup.evaluate(() => document.getElementById('fill-status').textContent);
 const value = (page, selector) => page.evaluate((s) => document.querySelector(s).value, selector);
 
-// Presses Fill; whether the popup then closed (its tab is gone within 1.5 s).
+const NO_FIELD = 'This page has no password field to fill; copy the password instead.';
+
+// Presses Fill; whether the popup then closed: it says what it filled, and
+// closes once the user could read it (its tab is gone within 3 s).
 async function pressFill(popup) {
-  await popup.evaluate(() => setTimeout(() => document.getElementById('fill').click()));
-  for (let waited = 0; waited < 1500; waited += 100) {
+  const said = await popup.evaluate(() => {
+    const status = document.getElementById('fill-status');
+    status.textContent = '';
+    setTimeout(() => document.getElementById('fill').click());
+    // Its answer, or a question beside Fill.
+    return new Promise((resolve) => {
+      const question = document.getElementById('fill-question');
+      new MutationObserver(() => resolve(status.textContent)).observe(status, { childList: true });
+      new MutationObserver(() => resolve(question.hidden ? status.textContent : '')).observe(question, { attributes: true });
+      setTimeout(() => resolve(status.textContent), 10_000);
+    });
+  });
+  if (!said.startsWith('Filled')) return false;
+  for (let waited = 0; waited < 3000; waited += 100) {
     await new Promise((resolve) => setTimeout(resolve, 100));
     const gone = await popup.evaluate(() => false).catch((error) => /no such frame|not found|closed/i.test(error.message));
     if (gone) return true;
@@ -201,7 +216,7 @@ describe('the extension in Firefox', () => {
     let { site, popup } = await openPopup(sites.https('www.example.com', '/framed'));
     await create(popup, { 'key-phrase': PHRASE });
     assert.equal(await pressFill(popup), false);
-    assert.equal(await fillStatus(popup), 'This page has no password field to fill; copy the password instead.');
+    assert.equal(await fillStatus(popup), NO_FIELD);
     await popup.close();
 
     ({ site, popup } = await openPopup(sites.http('shop.example.com', '/login')));
@@ -219,6 +234,70 @@ describe('the extension in Firefox', () => {
     assert.equal(await pressFill(popup), false);
     assert.match(await fillStatus(popup), /^The tab has left the page this window was opened on/);
     assert.equal(await value(site, '#pass'), '');
+    await popup.close();
+  });
+
+  test('nothing is filled where the user cannot see it, a decoy takes nothing, an open shadow root\'s form is filled', async () => {
+    let { site, popup } = await openPopup(sites.https('login.example.co.uk', '/all-hidden'));
+    await create(popup, { 'key-phrase': PHRASE });
+    assert.equal(await pressFill(popup), false);
+    assert.equal(await fillStatus(popup), NO_FIELD);
+    assert.deepEqual(await site.evaluate(() => [...document.querySelectorAll('input')].filter((f) => f.value !== '').map((f) => f.id)), []);
+    await popup.close();
+
+    ({ site, popup } = await openPopup(sites.https('login.example.co.uk', '/decoys')));
+    const password = await create(popup, { 'key-phrase': PHRASE, login: 'alice' });
+    assert.equal(await pressFill(popup), true);
+    assert.deepEqual(await site.evaluate(() => [...document.querySelectorAll('input')].map((f) => [f.id, f.value])), [
+      ['decoy-user', ''], ['user', 'alice'], ['decoy-focused', ''], ['pass', password], ['decoy-again', ''],
+    ]);
+
+    ({ site, popup } = await openPopup(sites.https('login.example.co.uk', '/shadow')));
+    await create(popup, { 'key-phrase': PHRASE, login: 'alice' });
+    assert.equal(await pressFill(popup), true);
+    assert.deepEqual(await site.evaluate(() => [...document.querySelector('login-box').shadowRoot.querySelectorAll('input')].map((f) => f.value)), ['alice', password]);
+  });
+
+  test('where the choice is not clear the user clicks the field; another site\'s password, and a twin\'s, wait for a yes', async () => {
+    let { site, popup } = await openPopup(sites.https('login.example.co.uk', '/choice'));
+    const password = await create(popup, { 'key-phrase': PHRASE });
+    assert.equal(await pressFill(popup), false);
+    assert.match(await fillStatus(popup), /^This page has more than one password field: click the one to fill/);
+    await site.click('#pass');
+    for (let waited = 0; (await value(site, '#pass')) === '' && waited < 3000; waited += 100) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.deepEqual([await value(site, '#pass'), await value(site, '#new-pass')], [password, '']);
+    await popup.close();
+
+    ({ site, popup } = await openPopup(sites.https('news.example.com', '/login')));
+    await create(popup, { 'key-phrase': PHRASE, 'other-info': 'bank.example' });
+    assert.equal(await pressFill(popup), false);
+    assert.equal(await popup.evaluate(() => document.getElementById('fill-question-text').textContent),
+      'This password is made for bank.example, not example.com. Fill it into example.com all the same?');
+    assert.equal(await value(site, '#pass'), '');
+    await popup.evaluate(() => document.getElementById('fill-no').click());
+    assert.equal(await fillStatus(popup), 'Nothing was filled.');
+    await popup.close();
+
+    // A look-alike twin of a well-known site: named, and asked about.
+    ({ site, popup } = await openPopup(sites.https('barclaysco.uk', '/login')));
+    await create(popup, { 'key-phrase': PHRASE });
+    assert.equal(await pressFill(popup), false);
+    const twin = 'barclaysco.uk gets the same password as barclays.co.uk: the two share one password, as the password leaves out full stops.';
+    assert.equal(await popup.evaluate(() => document.getElementById('site-warning').textContent), twin);
+    assert.equal(await popup.evaluate(() => document.getElementById('fill-question-text').textContent), `${twin} Fill it into barclaysco.uk all the same?`);
+    assert.equal(await value(site, '#pass'), '');
+    await popup.close();
+  });
+
+  test('Copy says that the password stays in the clipboard: Firefox does not tell a page what became of it', async () => {
+    const { popup } = await openPopup(sites.https('login.example.co.uk', '/login'));
+    await create(popup, { 'key-phrase': PHRASE });
+    assert.equal(await popup.evaluate(() => 'onclipboardchange' in navigator.clipboard), false);
+    await popup.click('#copy');
+    for (let waited = 0; (await popup.evaluate(() => document.getElementById('status').textContent)) === '' && waited < 3000; waited += 100)
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(await popup.evaluate(() => document.getElementById('status').textContent),
+      'Copied. The password stays in the clipboard: this browser does not let Mirrowin know whether it still holds it later.');
     await popup.close();
   });
 });

@@ -265,14 +265,55 @@ test("the first code page is that of the browser's language, then the last one c
   }
 });
 
-test('Copy puts the password on the clipboard', async ({ page, context, openPage }) => {
+test('any change to a field takes the password away, so that Copy cannot take it for the new one', async ({ page, openPage }) => {
+  const form = await openPage();
+  const changes = [
+    ['typing in the key phrase', () => form.keyPhrase.press('x')],
+    ['typing in Other information', () => form.otherInfo.press('z')],
+    ['typing in the login', () => form.login.press('y')],
+    ['typing in Max Chars', () => form.maxChars.fill('12')],
+    ['an arrow key in Max Chars', () => form.maxChars.press('ArrowUp')],
+    ['a step button of Max Chars', () => page.locator('[data-step="-1"]').click()],
+    ['Allow Digits', () => form.allowDigits.click()],
+    ['the code page', () => form.codePage.selectOption('1251')],
+  ];
+  await fillExample(form);
+  for (const [what, change] of changes) {
+    expect(await press(page, () => form.create.click()), what).toMatch(/^[a-z0-9]+ ?$/);
+    await change();
+    await expect(form.password, what).toHaveValue('');
+  }
+  // Showing the key phrase changes nothing, nor does leaving a field after a press by Enter.
+  await form.keyPhrase.fill('correct horse battery staple');
+  const password = await press(page, () => form.keyPhrase.press('Enter'));
+  await form.showKeyPhrase.click();
+  await form.copy.click();
+  await expect(form.password).toHaveValue(password);
+});
+
+test('Copy puts the password on the clipboard and takes it out after 45 s, unless something else was copied since', async ({ page, context, openPage }) => {
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   const form = await openPage();
+  await page.clock.install();
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
   await fillExample(form, '12', true);
-  expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS.slice(0, 12));
+  const password = WITH_DIGITS.slice(0, 12);
+  expect(await press(page, () => form.create.click())).toBe(password);
   await form.copy.click();
-  await expect(form.status).toHaveText('Copied.');
-  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(WITH_DIGITS.slice(0, 12));
+  await expect(form.status).toHaveText('Copied. If the clipboard still holds the password in 45 s, Mirrowin clears it then, if it is still open.');
+  expect(await clipboard()).toBe(password);
+  await page.clock.runFor(44_000);
+  expect(await clipboard()).toBe(password);
+  await page.clock.runFor(1_000);
+  await expect(form.status).toHaveText('Copied. The password was taken out of the clipboard again after 45 s.');
+  expect(await clipboard()).toBe('');
+
+  await form.copy.click();
+  await page.clock.runFor(10_000);
+  await page.evaluate(() => navigator.clipboard.writeText('copied since'));
+  await page.clock.runFor(40_000);
+  expect(await clipboard()).toBe('copied since');
+  await expect(form.status).toHaveText(/^Copied\. If the clipboard still holds/);
 });
 
 test('served by a static host it works the same, copying without the clipboard interface', async ({ page, context, openPage }) => {
@@ -284,7 +325,9 @@ test('served by a static host it works the same, copying without the clipboard i
   await fillExample(form, '16', true);
   expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS.slice(0, 16));
   await form.copy.click();
-  await expect(form.status).toHaveText('Copied.');
+  await expect(form.status).toHaveText(
+    'Copied. The password stays in the clipboard: this browser does not let Mirrowin know whether it still holds it later.',
+  );
   const reader = await context.newPage();
   await openPage(reader);
   expect(await reader.evaluate(() => navigator.clipboard.readText())).toBe(WITH_DIGITS.slice(0, 16));

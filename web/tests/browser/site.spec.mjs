@@ -146,7 +146,7 @@ test('after a session nothing typed is kept: not in any storage of the origin, i
   const { context, page, profile } = await newAppContext({ permissions: ['clipboard-read', 'clipboard-write'] });
   const form = await openApp(page);
   const password = await sessionWithSecrets(page, form);
-  await expect(form.status).toHaveText('Copied.');
+  await expect(form.status).toHaveText(/^Copied\./);
   await page.reload();
   await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
 
@@ -205,7 +205,7 @@ test('on a phone every control works by taps, nothing scrolls sideways, and ever
   await form.codePage.selectOption('1251');
   expect(await press(page, () => form.create.tap())).toBe(WITH_DIGITS.slice(0, 15));
   await form.copy.tap();
-  await expect(form.status).toHaveText('Copied.');
+  await expect(form.status).toHaveText(/^Copied\./);
   expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(WITH_DIGITS.slice(0, 15));
 
   const sizes = await page.evaluate(() => ({ scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth }));
