@@ -30,13 +30,13 @@ const extensionPage = (page) => `chrome-extension://${id}/${page}`;
 const KEY_PHRASE = 'correct horse battery staple';
 const { siteListText } = await import(pathToFileURL(join(CHROMIUM_TREE, 'site_memory.mjs')).href);
 // The sites the options page shows, as a file the page imports.
-const REMEMBERED = {
-  'example.co.uk': { otherInfo: 'example.co.uk', login: 'alice', maxChars: 12, allowDigits: true, codePage: 1252 },
-  'example.com': { otherInfo: 'example.com 2', login: 'alice@example.net', maxChars: 10, allowDigits: false, codePage: 1252 },
-  'example.org': { otherInfo: 'example.org', login: 'alice', maxChars: 8, allowDigits: true, codePage: 1252 },
-  'me.github.io': { otherInfo: 'me.github.io', login: '', maxChars: 16, allowDigits: true, codePage: 1252 },
-  'example.net': { otherInfo: 'example.net', login: 'a.smith', maxChars: 14, allowDigits: true, codePage: 1252 },
-};
+const REMEMBERED = new Map([
+  ['example.co.uk', { otherInfo: 'example.co.uk', login: 'alice', maxChars: 12, allowDigits: true, codePage: 1252 }],
+  ['example.com', { otherInfo: 'example.com 2', login: 'alice@example.net', maxChars: 10, allowDigits: false, codePage: 1252 }],
+  ['example.org', { otherInfo: 'example.org', login: 'alice', maxChars: 8, allowDigits: true, codePage: 1252 }],
+  ['me.github.io', { otherInfo: 'me.github.io', login: '', maxChars: 16, allowDigits: true, codePage: 1252 }],
+  ['example.net', { otherInfo: 'example.net', login: 'a.smith', maxChars: 14, allowDigits: true, codePage: 1252 }],
+]);
 
 // The sites' addresses without the test server's ports: every name of the
 // standard ports is sent to the server's.
@@ -117,6 +117,17 @@ const SCENES = {
     await createPassword(popup, 'alice@example.net');
     return composed(context, site, popup, true);
   } },
+  // A look-alike of example.co.uk that gets its password: Enter in the key phrase.
+  'look-alike': { dark: false, async take({ context, cdp }) {
+    const site = await sitePage(context, address('https', 'login.exampleco.uk', '/login'));
+    const popup = await openPopup(context, cdp, site);
+    await popup.locator('#login').fill('alice');
+    await popup.locator('#key-phrase').fill(KEY_PHRASE);
+    await popup.locator('#key-phrase').press('Enter');
+    await popup.waitForFunction(() => document.getElementById('fill-status').textContent !== '', null, { timeout: 10_000 });
+    await popup.locator('#key-phrase-check[role="img"]').waitFor({ timeout: 10_000 });
+    return composed(context, site, popup, false);
+  } },
   'not-secure': { dark: false, async take({ context, cdp }) {
     const site = await sitePage(context, address('http', 'shop.example.com', '/login'));
     const popup = await openPopup(context, cdp, site);
@@ -126,7 +137,6 @@ const SCENES = {
     return composed(context, site, popup, false);
   } },
   sites: { dark: false, take: ({ context }) => optionsPage(context) },
-  'sites-dark': { dark: true, take: ({ context }) => optionsPage(context) },
 };
 
 async function optionsPage(context) {
@@ -134,10 +144,10 @@ async function optionsPage(context) {
   await page.setViewportSize(SCREENSHOT);
   await page.goto(extensionPage('options.html'));
   await page.locator('#import').setInputFiles({ name: 'mirrowin-sites.json', mimeType: 'application/json', buffer: Buffer.from(siteListText(REMEMBERED)) });
-  await page.locator('#sites tbody tr').nth(Object.keys(REMEMBERED).length - 1).waitFor({ timeout: 10_000 });
+  await page.locator('#sites tbody tr').nth(REMEMBERED.size - 1).waitFor({ timeout: 10_000 });
   // The list as a later visit shows it, without the import's message.
   await page.reload();
-  await page.locator('#sites tbody tr').nth(Object.keys(REMEMBERED).length - 1).waitFor({ timeout: 10_000 });
+  await page.locator('#sites tbody tr').nth(REMEMBERED.size - 1).waitFor({ timeout: 10_000 });
   return page.screenshot({ animations: 'disabled' });
 }
 

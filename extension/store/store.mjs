@@ -34,7 +34,7 @@ export const DESCRIPTION_SECTIONS = ['intro', 'use', 'keeps', 'check', 'sites', 
 // The screenshots, in the stores' order: 1280 x 800 is the Chrome Web Store's
 // size (it also takes 640 x 400) and the one addons.mozilla.org recommends.
 export const SCREENSHOT = { width: 1280, height: 800 };
-export const SHOTS = ['sign-in', 'sign-up-dark', 'not-secure', 'sites', 'sites-dark'];
+export const SHOTS = ['sign-in', 'sign-up-dark', 'look-alike', 'not-secure', 'sites'];
 export const shotFile = (shot) => `${SHOTS.indexOf(shot) + 1}-${shot}.png`;
 // addons.mozilla.org's limit for an image.
 export const MAX_SCREENSHOT_BYTES = 4 * 1024 * 1024;
