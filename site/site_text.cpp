@@ -1,7 +1,9 @@
 #include "site/site_text.h"
 
 #include "site/ascii.h"
+#include "site/international_label.h"
 #include "site/ip_address.h"
+#include "site/normalization.h"
 #include "site/public_suffix.h"
 #include "site/punycode.h"
 #include "site/utf8.h"
@@ -42,24 +44,21 @@ bool IsForbidden(char32_t c)
            std::u32string_view(U"#%/:<>?@[\\]^|").find(c) != std::u32string_view::npos;
 }
 
-// The joiners' rule of international names (CheckJoiners): a zero-width
-// joiner or non-joiner only right after a virama, where it shapes the
-// letters; anywhere else it is an invisible character that the browsers
-// refuse.
-bool JoinersAllowed(std::u32string_view label, const SiteTable& table)
+constexpr std::u32string_view kPunycodePrefix = U"xn--";
+
+bool IsPunycodeLabel(std::u32string_view label)
 {
-    for (std::size_t i = 0; i < label.size(); ++i)
-        if ((label[i] == 0x200C || label[i] == 0x200D) && (i == 0 || !table.IsVirama(label[i - 1])))
-            return false;
-    return true;
+    return label.substr(0, kPunycodePrefix.size()) == kPunycodePrefix;
 }
 
 // The Unicode form of an "xn--" label, or nothing when it is no valid
 // one: Punycode that encodes back to the same text, with a character
-// outside ASCII, and only characters that a host keeps as they are.
+// outside ASCII, normalized, and keeping the rules of a label (only
+// characters that a host keeps as they are, no combining mark first,
+// joiners where they join, no "xn--" again).
 std::optional<std::u32string> DecodedLabel(std::u32string_view label, const SiteTable& table)
 {
-    if (label.size() > kMaxLabelLength || label.substr(0, 4) != U"xn--")
+    if (label.size() > kMaxLabelLength || !IsPunycodeLabel(label))
         return std::nullopt;
     if (std::any_of(label.begin(), label.end(), [](char32_t c) { return c >= 0x80; }))
         return std::nullopt;
@@ -67,11 +66,12 @@ std::optional<std::u32string> DecodedLabel(std::u32string_view label, const Site
     for (const char32_t c : label.substr(4))
         encoded += static_cast<char>(c);
     const std::optional<std::u32string> decoded = DecodePunycode(encoded);
-    if (!decoded || EncodePunycode(*decoded) != encoded || !JoinersAllowed(*decoded, table))
+    if (!decoded || EncodePunycode(*decoded) != encoded || IsPunycodeLabel(*decoded) ||
+        LabelError(*decoded, table) != SiteTextError::None || ComposedForm(*decoded, table) != *decoded)
         return std::nullopt;
     bool international = false;
     for (const char32_t c : *decoded) {
-        if (c == '.' || IsForbidden(c) || !table.IsValid(c))
+        if (c == '.' || IsForbidden(c))
             return std::nullopt;
         international |= c >= 0x80;
     }
@@ -102,30 +102,57 @@ SiteTextResult SiteText(std::string_view address, const SiteTable& table)
     const std::optional<std::u32string> characters = DecodeUtf8(PercentDecoded(host));
     if (!characters)
         return Failure(SiteTextError::BadHost);
+    // The browsers apply the rules of international names to a host that
+    // holds a character outside ASCII; one all in ASCII, "xn--" labels and
+    // all, they take as it is.
+    const bool ascii = std::all_of(characters->begin(), characters->end(), [](char32_t c) { return c < 0x80; });
     // The international names' mapping: ignored characters dropped, the
     // others mapped (to lower case, full-width forms to ASCII, ideographic
     // full stops to dots), disallowed ones refused.
     std::u32string mapped;
     for (const char32_t c : *characters)
         if (!table.Map(c, mapped))
-            return Failure(SiteTextError::BadHost);
+            return Failure(table.IsNewerThanData(c) ? SiteTextError::NewerCharacter : SiteTextError::BadHost);
+    // Before normalizing, as in the browsers: "<" and a combining long
+    // solidus would compose to "≮".
+    if (std::any_of(mapped.begin(), mapped.end(), IsForbidden))
+        return Failure(SiteTextError::BadHost);
     std::vector<std::u32string> labels(1);
-    for (const char32_t c : mapped) {
+    for (const char32_t c : ComposedForm(mapped, table)) {
         if (c == '.')
             labels.emplace_back();
-        else if (IsForbidden(c))
-            return Failure(SiteTextError::BadHost);
         else
             labels.back() += c;
     }
     // "example.com." names the same site as "example.com".
     if (labels.size() > 1 && labels.back().empty())
         labels.pop_back();
+    if (std::any_of(labels.begin(), labels.end(), [](const std::u32string& label) { return label.empty(); }))
+        return Failure(SiteTextError::EmptyLabel);
+
+    // Each label in its Unicode form, by the rules of a label; an "xn--"
+    // one that is no valid Punycode label kept as it is where the browsers
+    // take it.
+    std::vector<std::u32string> unicode;
     for (const std::u32string& label : labels) {
-        if (label.empty())
-            return Failure(SiteTextError::EmptyLabel);
-        if (!JoinersAllowed(label, table))
-            return Failure(SiteTextError::BadHost);
+        if (IsPunycodeLabel(label)) {
+            std::optional<std::u32string> decoded = DecodedLabel(label, table);
+            if (!decoded && !ascii)
+                return Failure(SiteTextError::BadPunycode);
+            unicode.push_back(decoded ? std::move(*decoded) : label);
+            continue;
+        }
+        const SiteTextError error = LabelError(label, table);
+        if (error != SiteTextError::None)
+            return Failure(error);
+        unicode.push_back(label);
+    }
+    // A name against the bidirectional rule is refused; one that only its
+    // "xn--" labels would put against it keeps them as they are.
+    if (!KeepsBidiRule(unicode, table)) {
+        if (!ascii)
+            return Failure(SiteTextError::BadBidi);
+        unicode = labels;
     }
 
     if (EndsInNumber(EncodeUtf8(labels.back()))) {
@@ -137,8 +164,8 @@ SiteTextResult SiteText(std::string_view address, const SiteTable& table)
     }
 
     std::vector<std::string> texts;
-    for (const std::u32string& label : labels)
-        texts.push_back(EncodeUtf8(DecodedLabel(label, table).value_or(label)));
+    for (const std::u32string& label : unicode)
+        texts.push_back(EncodeUtf8(label));
     const auto joined = [&texts](std::size_t from) {
         std::string text;
         for (std::size_t i = from; i < texts.size(); ++i)

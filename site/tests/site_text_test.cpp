@@ -83,7 +83,7 @@ TEST(SiteText, PassesThePublicSuffixListsOwnTests)
 
 SiteTable FixtureTable(std::vector<std::string> keys)
 {
-    const std::string bytes = WriteSiteTable(SiteTableData{std::move(keys), {}, {}, {}, {}}).value();
+    const std::string bytes = WriteSiteTable(SiteTableData{std::move(keys), {}, {}, {}, {}, {}}).value();
     SiteTable table;
     EXPECT_TRUE(table.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
     return table;
