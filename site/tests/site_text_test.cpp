@@ -119,6 +119,22 @@ TEST(SiteText, FollowsTheListsRules)
     EXPECT_EQ(TextOf("localhost", empty), "\"localhost\"");
 }
 
+// A character the international names' mapping keeps but the table's
+// Unicode data does not know yet (the mapping is of a later version) cannot
+// be normalized or checked as the browsers do: it is refused, and its
+// Punycode form, which the browsers give, kept as it is. Not frozen: a
+// newer Unicode data takes it.
+TEST(SiteText, RefusesACharacterNewerThanItsUnicodeData)
+{
+    const SiteTable& table = BuiltInSiteTable();
+    ASSERT_TRUE(table.IsNewerThanData(0x0897)) << "the Unicode data knows ARABIC PEPET: pick a newer character";
+    EXPECT_EQ(TextOf("بࢗ.com", table), "none:new-character");
+    // GARAY CAPITAL LETTER A, mapped to its small letter, as new.
+    EXPECT_EQ(TextOf("𐵐.com", table), "none:new-character");
+    EXPECT_EQ(TextOf("xn--ngb06j.com", table), "\"xn--ngb06j.com\"");
+    EXPECT_EQ(TextOf("xn--ngb06j.münchen.de", table), "none:bad-punycode");
+}
+
 // Many labels, long labels and long escapes stay quick.
 TEST(SiteText, HandlesLongHosts)
 {
