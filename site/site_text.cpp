@@ -51,6 +51,23 @@ bool IsPunycodeLabel(std::u32string_view label)
     return label.substr(0, kPunycodePrefix.size()) == kPunycodePrefix;
 }
 
+// What an "xn--" label's Punycode decodes to (at most 63 characters, all
+// ASCII, that encode back the same), or nothing.
+std::optional<std::u32string> PunycodeOf(std::u32string_view label)
+{
+    if (label.size() > kMaxLabelLength || !IsPunycodeLabel(label))
+        return std::nullopt;
+    if (std::any_of(label.begin(), label.end(), [](char32_t c) { return c >= 0x80; }))
+        return std::nullopt;
+    std::string encoded;
+    for (const char32_t c : label.substr(kPunycodePrefix.size()))
+        encoded += static_cast<char>(c);
+    std::optional<std::u32string> decoded = DecodePunycode(encoded);
+    if (!decoded || EncodePunycode(*decoded) != encoded)
+        return std::nullopt;
+    return decoded;
+}
+
 // The Unicode form of an "xn--" label, or nothing when it is no valid
 // one: Punycode that encodes back to the same text, with a character
 // outside ASCII, normalized, and keeping the rules of a label (only
@@ -58,16 +75,9 @@ bool IsPunycodeLabel(std::u32string_view label)
 // joiners where they join, no "xn--" again).
 std::optional<std::u32string> DecodedLabel(std::u32string_view label, const SiteTable& table)
 {
-    if (label.size() > kMaxLabelLength || !IsPunycodeLabel(label))
-        return std::nullopt;
-    if (std::any_of(label.begin(), label.end(), [](char32_t c) { return c >= 0x80; }))
-        return std::nullopt;
-    std::string encoded;
-    for (const char32_t c : label.substr(4))
-        encoded += static_cast<char>(c);
-    const std::optional<std::u32string> decoded = DecodePunycode(encoded);
-    if (!decoded || EncodePunycode(*decoded) != encoded || IsPunycodeLabel(*decoded) ||
-        LabelError(*decoded, table) != SiteTextError::None || ComposedForm(*decoded, table) != *decoded)
+    const std::optional<std::u32string> decoded = PunycodeOf(label);
+    if (!decoded || IsPunycodeLabel(*decoded) || LabelError(*decoded, table) != SiteTextError::None ||
+        ComposedForm(*decoded, table) != *decoded)
         return std::nullopt;
     bool international = false;
     for (const char32_t c : *decoded) {
@@ -136,6 +146,12 @@ SiteTextResult SiteText(std::string_view address, const SiteTable& table)
     std::vector<std::u32string> unicode;
     for (const std::u32string& label : labels) {
         if (IsPunycodeLabel(label)) {
+            // Kept as it is, a newer Unicode data would decode it: refused
+            // now, so that no site text changes then.
+            const std::optional<std::u32string> punycode = PunycodeOf(label);
+            if (punycode && std::any_of(punycode->begin(), punycode->end(),
+                                        [&table](char32_t c) { return table.IsNewerThanData(c); }))
+                return Failure(SiteTextError::NewerCharacter);
             std::optional<std::u32string> decoded = DecodedLabel(label, table);
             if (!decoded && !ascii)
                 return Failure(SiteTextError::BadPunycode);

@@ -121,9 +121,9 @@ TEST(SiteText, FollowsTheListsRules)
 
 // A character the international names' mapping keeps but the table's
 // Unicode data does not know yet (the mapping is of a later version) cannot
-// be normalized or checked as the browsers do: it is refused, and its
-// Punycode form, which the browsers give, kept as it is. Not frozen: a
-// newer Unicode data takes it.
+// be normalized or checked as the browsers do: it is refused, in Unicode
+// and in Punycode (kept as it is, a newer data would decode it, and change
+// the site text). Not frozen: a newer Unicode data takes it.
 TEST(SiteText, RefusesACharacterNewerThanItsUnicodeData)
 {
     const SiteTable& table = BuiltInSiteTable();
@@ -131,8 +131,8 @@ TEST(SiteText, RefusesACharacterNewerThanItsUnicodeData)
     EXPECT_EQ(TextOf("بࢗ.com", table), "none:new-character");
     // GARAY CAPITAL LETTER A, mapped to its small letter, as new.
     EXPECT_EQ(TextOf("𐵐.com", table), "none:new-character");
-    EXPECT_EQ(TextOf("xn--ngb06j.com", table), "\"xn--ngb06j.com\"");
-    EXPECT_EQ(TextOf("xn--ngb06j.münchen.de", table), "none:bad-punycode");
+    EXPECT_EQ(TextOf("xn--ngb06j.com", table), "none:new-character");
+    EXPECT_EQ(TextOf("xn--ngb06j.münchen.de", table), "none:new-character");
 }
 
 // Many labels, long labels and long escapes stay quick.
