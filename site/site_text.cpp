@@ -144,6 +144,7 @@ SiteTextResult SiteText(std::string_view address, const SiteTable& table)
     // one that is no valid Punycode label kept as it is where the browsers
     // take it.
     std::vector<std::u32string> unicode;
+    std::vector<bool> undecoded;
     for (const std::u32string& label : labels) {
         if (IsPunycodeLabel(label)) {
             // Kept as it is, a newer Unicode data would decode it: refused
@@ -155,21 +156,18 @@ SiteTextResult SiteText(std::string_view address, const SiteTable& table)
             std::optional<std::u32string> decoded = DecodedLabel(label, table);
             if (!decoded && !ascii)
                 return Failure(SiteTextError::BadPunycode);
+            undecoded.push_back(!decoded);
             unicode.push_back(decoded ? std::move(*decoded) : label);
             continue;
         }
         const SiteTextError error = LabelError(label, table);
         if (error != SiteTextError::None)
             return Failure(error);
+        undecoded.push_back(false);
         unicode.push_back(label);
     }
-    // A name against the bidirectional rule is refused; one that only its
-    // "xn--" labels would put against it keeps them as they are.
-    if (!KeepsBidiRule(unicode, table)) {
-        if (!ascii)
-            return Failure(SiteTextError::BadBidi);
-        unicode = labels;
-    }
+    if (!ascii && !KeepsBidiRule(unicode, table))
+        return Failure(SiteTextError::BadBidi);
 
     if (EndsInNumber(EncodeUtf8(labels.back()))) {
         std::string dotted;
@@ -182,14 +180,20 @@ SiteTextResult SiteText(std::string_view address, const SiteTable& table)
     std::vector<std::string> texts;
     for (const std::u32string& label : unicode)
         texts.push_back(EncodeUtf8(label));
-    const auto joined = [&texts](std::size_t from) {
-        std::string text;
-        for (std::size_t i = from; i < texts.size(); ++i)
-            text += (text.empty() ? "" : ".") + texts[i];
-        return text;
-    };
     const std::size_t suffix = PublicSuffixLabels(texts, table);
     // A public suffix alone (or a name with one label) is kept whole.
-    const std::size_t kept = texts.size() > suffix ? suffix + 1 : texts.size();
-    return {joined(texts.size() - kept), SiteTextError::None, joined(0)};
+    const std::size_t from = texts.size() - (texts.size() > suffix ? suffix + 1 : texts.size());
+    // The labels from `from` on, in their Unicode form where an all-ASCII
+    // name (which the browsers take as it is) has one that they would take
+    // typed so, whose text is the same typed; else as they are written.
+    const auto joined = [&](std::size_t from) {
+        const std::vector<std::u32string> part(unicode.begin() + from, unicode.end());
+        const bool asTyped = !ascii || (std::none_of(undecoded.begin() + from, undecoded.end(), [](bool b) { return b; }) &&
+                                        KeepsBidiRule(part, table));
+        std::string text;
+        for (std::size_t i = from; i < texts.size(); ++i)
+            text += (text.empty() ? "" : ".") + (asTyped ? texts[i] : EncodeUtf8(labels[i]));
+        return text;
+    };
+    return {joined(from), SiteTextError::None, joined(0)};
 }
