@@ -31,8 +31,8 @@ std::string_view DescribeSiteTextError(SiteTextError error)
     case SiteTextError::BadPunycode:
         return "an xn-- part of the host name is no valid international name";
     case SiteTextError::NewerCharacter:
-        return "the host name holds a character of a newer Unicode version than this program knows: give the "
-               "address in its xn-- form, as the browser gives it";
+        return "the host name holds a character of a newer Unicode version than this program knows, which it "
+               "cannot yet read as the browsers do: type the site's name as Other information";
     }
     return "";
 }
