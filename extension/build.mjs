@@ -107,6 +107,7 @@ function buildTree(browser, out) {
   // The data the tables are made of go with their licences.
   cpSync(join(root, 'knownsites', 'data', 'LICENSE.md'), join(out, 'LICENSE-known-sites.md'));
   cpSync(join(root, 'site', 'idna-mapping', 'LICENSE.md'), join(out, 'LICENSE-idna-mapping.md'));
+  cpSync(join(root, 'site', 'unicode-data', 'LICENSE.md'), join(out, 'LICENSE-unicode-data.md'));
   writeFileSync(join(out, 'manifest.json'), `${JSON.stringify(manifest(browser, options.version), null, 2)}\n`);
   console.log(out);
 }

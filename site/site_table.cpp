@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char kMagic[] = {'M', 'W', 'S', 'T', 2};
+constexpr char kMagic[] = {'M', 'W', 'S', 'T', 3};
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 bool IsScalarValue(std::int64_t c)
@@ -38,6 +38,33 @@ void AppendRange(std::string& bytes, char32_t first, char32_t last)
     AppendTableNumber(bytes, first, 3);
     AppendTableNumber(bytes, last, 3);
 }
+
+// A property run's u8 of bits (site_table.h).
+constexpr std::uint32_t kBidiBits = 0x0F;
+constexpr int kJoiningShift = 4;
+constexpr std::uint32_t kJoiningBits = 0x07;
+constexpr std::uint32_t kMarkBit = 0x80;
+
+std::uint32_t PropertyBits(const CharacterProperties& properties)
+{
+    return static_cast<std::uint32_t>(properties.bidi) |
+           static_cast<std::uint32_t>(properties.joining) << kJoiningShift | (properties.mark ? kMarkBit : 0);
+}
+
+bool ReadPropertyBits(std::uint32_t bits, CharacterProperties& properties)
+{
+    const std::uint32_t bidi = bits & kBidiBits;
+    const std::uint32_t joining = bits >> kJoiningShift & kJoiningBits;
+    if (bidi > static_cast<std::uint32_t>(BidiClass::Other) || joining > static_cast<std::uint32_t>(JoiningType::C))
+        return false;
+    properties.bidi = static_cast<BidiClass>(bidi);
+    properties.joining = static_cast<JoiningType>(joining);
+    properties.mark = (bits & kMarkBit) != 0;
+    return true;
+}
+
+// A decomposition's u8 form (site_table.h).
+enum DecompositionForm : std::uint32_t { kToOne = 1, kToTwoComposing = 2, kToTwoExcluded = 3 };
 
 template <typename Run>
 const Run* FindRun(const std::vector<Run>& runs, char32_t c)
@@ -99,7 +126,7 @@ bool SiteTable::ReadUnchecked(const unsigned char* bytes, std::size_t length)
         MappingRun run{};
         std::uint32_t kind = 0;
         if (!ReadRange(reader, previous, run.first, run.last) || !reader.Number(1, kind) ||
-            kind > static_cast<std::uint32_t>(HostMapping::ToText))
+            kind > static_cast<std::uint32_t>(HostMapping::NewerThanData))
             return false;
         previous = run.last;
         run.kind = static_cast<HostMapping>(kind);
@@ -128,14 +155,51 @@ bool SiteTable::ReadUnchecked(const unsigned char* bytes, std::size_t length)
         m_mapping.push_back(run);
     }
 
-    if (!reader.Number(4, count) || count > reader.Left() / 3)
+    // Each property run takes 8 bytes.
+    if (!reader.Number(4, count) || count > reader.Left() / 8)
         return false;
+    m_characters.reserve(count);
+    previous = -1;
     for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t c = 0;
-        if (!reader.Number(3, c) || !IsScalarValue(c) || (!m_viramas.empty() && c <= m_viramas.back()))
+        CharacterRun run{};
+        std::uint32_t combiningClass = 0, bits = 0;
+        if (!ReadRange(reader, previous, run.first, run.last) || !reader.Number(1, combiningClass) ||
+            !reader.Number(1, bits) || !ReadPropertyBits(bits, run.properties))
             return false;
-        m_viramas.push_back(c);
+        previous = run.last;
+        run.properties.combiningClass = static_cast<std::uint8_t>(combiningClass);
+        m_characters.push_back(run);
     }
+
+    // Each decomposition takes 7 bytes at least.
+    if (!reader.Number(4, count) || count > reader.Left() / 7)
+        return false;
+    m_decompositions.reserve(count);
+    previous = -1;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t c = 0, form = 0;
+        if (!reader.Number(3, c) || !IsScalarValue(c) || c <= previous || !reader.Number(1, form) ||
+            form < kToOne || form > kToTwoExcluded)
+            return false;
+        previous = c;
+        const std::uint8_t length = form == kToOne ? 1 : 2;
+        const auto start = static_cast<std::uint32_t>(m_decomposed.size());
+        for (std::uint8_t j = 0; j < length; ++j) {
+            std::uint32_t to = 0;
+            if (!reader.Number(3, to) || !IsScalarValue(to))
+                return false;
+            m_decomposed += static_cast<char32_t>(to);
+        }
+        m_decompositions.push_back({static_cast<char32_t>(c), start, length});
+        if (form == kToTwoComposing)
+            m_compositions.push_back({m_decomposed[start], m_decomposed[start + 1], static_cast<char32_t>(c)});
+    }
+    std::sort(m_compositions.begin(), m_compositions.end(), [](const Composition& a, const Composition& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    for (std::size_t i = 1; i < m_compositions.size(); ++i)
+        if (m_compositions[i - 1].first == m_compositions[i].first && m_compositions[i - 1].second == m_compositions[i].second)
+            return false; // two characters composing from the same pair
 
     if (!reader.Number(1, count))
         return false;
@@ -212,6 +276,7 @@ bool SiteTable::Map(char32_t c, std::u32string& mapped) const
     case HostMapping::Ignored:
         return true;
     case HostMapping::Disallowed:
+    case HostMapping::NewerThanData:
         return false;
     case HostMapping::ByDifference:
         mapped += static_cast<char32_t>(static_cast<std::int64_t>(c) + run->difference);
@@ -228,9 +293,36 @@ bool SiteTable::IsValid(char32_t c) const
     return c <= kLastCodePoint && !RunOf(c);
 }
 
-bool SiteTable::IsVirama(char32_t c) const
+bool SiteTable::IsNewerThanData(char32_t c) const
 {
-    return std::binary_search(m_viramas.begin(), m_viramas.end(), c);
+    const MappingRun* run = RunOf(c);
+    return run && run->kind == HostMapping::NewerThanData;
+}
+
+CharacterProperties SiteTable::PropertiesOf(char32_t c) const
+{
+    const CharacterRun* run = FindRun(m_characters, c);
+    return run ? run->properties : CharacterProperties{};
+}
+
+std::u32string_view SiteTable::DecompositionOf(char32_t c) const
+{
+    const auto found = std::lower_bound(m_decompositions.begin(), m_decompositions.end(), c,
+                                        [](const Decomposed& d, char32_t value) { return d.c < value; });
+    if (found == m_decompositions.end() || found->c != c)
+        return {};
+    return std::u32string_view(m_decomposed).substr(found->start, found->length);
+}
+
+std::optional<char32_t> SiteTable::CompositeOf(char32_t first, char32_t second) const
+{
+    const auto found = std::lower_bound(m_compositions.begin(), m_compositions.end(), std::make_pair(first, second),
+                                        [](const Composition& c, const std::pair<char32_t, char32_t>& pair) {
+                                            return c.first != pair.first ? c.first < pair.first : c.second < pair.second;
+                                        });
+    if (found == m_compositions.end() || found->first != first || found->second != second)
+        return std::nullopt;
+    return found->composite;
 }
 
 std::string_view SiteTable::ScriptOf(char32_t c) const
@@ -273,10 +365,22 @@ std::optional<std::string> WriteSiteTable(SiteTableData data)
         }
     }
 
-    std::sort(data.viramas.begin(), data.viramas.end());
-    AppendTableNumber(bytes, static_cast<std::uint32_t>(data.viramas.size()), 4);
-    for (const char32_t c : data.viramas)
-        AppendTableNumber(bytes, c, 3);
+    AppendTableNumber(bytes, static_cast<std::uint32_t>(data.characters.size()), 4);
+    for (const CharacterRun& run : data.characters) {
+        AppendRange(bytes, run.first, run.last);
+        AppendTableNumber(bytes, run.properties.combiningClass, 1);
+        AppendTableNumber(bytes, PropertyBits(run.properties), 1);
+    }
+
+    AppendTableNumber(bytes, static_cast<std::uint32_t>(data.decompositions.size()), 4);
+    for (const CanonicalDecomposition& d : data.decompositions) {
+        if (d.to.empty() || d.to.size() > 2)
+            return std::nullopt;
+        AppendTableNumber(bytes, d.c, 3);
+        AppendTableNumber(bytes, d.to.size() == 1 ? kToOne : d.composes ? kToTwoComposing : kToTwoExcluded, 1);
+        for (const char32_t c : d.to)
+            AppendTableNumber(bytes, c, 3);
+    }
 
     if (data.scriptNames.size() > 255)
         return std::nullopt;

@@ -20,6 +20,19 @@ std::string_view DescribeSiteTextError(SiteTextError error)
         return "the host name has an empty part (two dots in a row, or a dot at its start)";
     case SiteTextError::BadIpAddress:
         return "the host is no valid IP address";
+    case SiteTextError::LeadingMark:
+        return "a part of the host name starts with a combining mark (an accent or a vowel sign without its letter)";
+    case SiteTextError::BadJoiner:
+        return "the host name holds a zero-width joiner or non-joiner where it joins no letters";
+    case SiteTextError::BadBidi:
+        return "the host name holds right-to-left text (Hebrew, Arabic) in a form the browsers refuse: each part of "
+               "it must start with a letter and keep to one direction, a right-to-left part ending in a letter or "
+               "a digit";
+    case SiteTextError::BadPunycode:
+        return "an xn-- part of the host name is no valid international name";
+    case SiteTextError::NewerCharacter:
+        return "the host name holds a character of a newer Unicode version than this program knows, which it "
+               "cannot yet read as the browsers do: type the site's name as Other information";
     }
     return "";
 }
@@ -43,6 +56,16 @@ std::string_view SiteTextErrorName(SiteTextError error)
         return "empty-label";
     case SiteTextError::BadIpAddress:
         return "bad-ip";
+    case SiteTextError::LeadingMark:
+        return "leading-mark";
+    case SiteTextError::BadJoiner:
+        return "bad-joiner";
+    case SiteTextError::BadBidi:
+        return "bad-bidi";
+    case SiteTextError::BadPunycode:
+        return "bad-punycode";
+    case SiteTextError::NewerCharacter:
+        return "new-character";
     }
     return "";
 }

@@ -12,17 +12,27 @@ enum class SiteTextError {
     BadHost,      // a character no host name may hold, or an escape that is no UTF-8
     EmptyLabel,   // two dots in a row, or a dot at the start
     BadIpAddress, // a host the browser reads as an IP address, but which is none
+    // The rules of international names the browsers keep:
+    LeadingMark,    // a label that starts with a combining mark
+    BadJoiner,      // a zero-width joiner or non-joiner where it joins nothing
+    BadBidi,        // right-to-left text against the bidirectional rule
+    BadPunycode,    // an "xn--" label that is no valid one, in a name not all ASCII
+    NewerCharacter, // a character newer than the table's Unicode data
 };
 
 // Every reason, for the tests and the page's script.
 constexpr SiteTextError kSiteTextErrors[] = {
-    SiteTextError::NotWeb,  SiteTextError::ReadAsScheme, SiteTextError::NoHost,      SiteTextError::BadPort,
-    SiteTextError::BadHost, SiteTextError::EmptyLabel,   SiteTextError::BadIpAddress,
+    SiteTextError::NotWeb,       SiteTextError::ReadAsScheme, SiteTextError::NoHost,    SiteTextError::BadPort,
+    SiteTextError::BadHost,      SiteTextError::EmptyLabel,   SiteTextError::BadIpAddress,
+    SiteTextError::LeadingMark,  SiteTextError::BadJoiner,    SiteTextError::BadBidi,   SiteTextError::BadPunycode,
+    SiteTextError::NewerCharacter,
 };
 
 // A sentence for a message: "only http and https addresses have a site text".
 std::string_view DescribeSiteTextError(SiteTextError error);
 
 // The error's name in the vector file and for the page's script: "not-web",
-// "no-host", "bad-port", "bad-host", "empty-label", "bad-ip"; "" for None.
+// "read-as-scheme", "no-host", "bad-port", "bad-host", "empty-label",
+// "bad-ip", "leading-mark", "bad-joiner", "bad-bidi", "bad-punycode",
+// "new-character"; "" for None.
 std::string_view SiteTextErrorName(SiteTextError error);

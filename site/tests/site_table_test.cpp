@@ -88,6 +88,14 @@ TEST(SiteTable, MapsAsTheInternationalNamesMappingDoes)
         EXPECT_EQ(MappedOf(table, c.c), c.mapped) << std::hex << static_cast<std::uint32_t>(c.c);
     EXPECT_TRUE(table.IsVirama(0x094D)); // DEVANAGARI SIGN VIRAMA
     EXPECT_FALSE(table.IsVirama(U'a'));
+    // Characters of a later Unicode version than the data's, which the
+    // mapping keeps or maps to: U+0897 ARABIC PEPET (16.0), U+1E9E's lower
+    // case is old (ß), U+10D50 GARAY CAPITAL LETTER A maps to a new letter.
+    EXPECT_TRUE(table.IsNewerThanData(0x0897));
+    EXPECT_TRUE(table.IsNewerThanData(0x10D50));
+    EXPECT_FALSE(table.IsNewerThanData(0x1E9E));
+    EXPECT_FALSE(table.IsNewerThanData(U'a'));
+    EXPECT_EQ(MappedOf(table, 0x0897), "disallowed");
     EXPECT_EQ(table.ScriptOf(U'a'), "Latin");
     EXPECT_EQ(table.ScriptOf(U'а'), "Cyrillic");
     EXPECT_EQ(table.ScriptOf(U'ο'), "Greek");
@@ -102,7 +110,8 @@ TEST(SiteTable, TheEnginesFileHoldsTheNativeBuildsBytes)
               std::string(reinterpret_cast<const char*>(kBuiltInSiteTable), kBuiltInSiteTableSize));
 }
 
-// A small table: two rules, a mapping of each kind, a virama, two scripts.
+// A small table: two rules, a mapping of each kind, characters' properties,
+// decompositions of each form, two scripts.
 SiteTableData SmallTable()
 {
     SiteTableData data;
@@ -113,8 +122,17 @@ SiteTableData SmallTable()
         {0x100, 0x104, HostMapping::ByDifference, 2, 1, {}},
         {0x130, 0x130, HostMapping::ToText, 1, 0, U"i\u0307"},
         {0xD800, 0xDFFF, HostMapping::Disallowed, 1, 0, {}},
+        {0xE000, 0xE001, HostMapping::NewerThanData, 1, 0, {}},
     };
-    data.viramas = {0x94D};
+    data.characters = {
+        {0x300, 0x301, {230, BidiClass::NSM, JoiningType::T, true}},
+        {0x5D0, 0x5EA, {0, BidiClass::R, JoiningType::U, false}},
+        {0x628, 0x628, {0, BidiClass::AL, JoiningType::D, false}},
+        {0x94D, 0x94D, {9, BidiClass::NSM, JoiningType::T, true}},
+    };
+    data.decompositions = {
+        {0xC0, U"A\u0300", true}, {0x340, U"\u0300", false}, {0x958, U"\u0915\u093C", false},
+    };
     data.scriptNames = {"Cyrillic", "Latin"};
     data.scripts = {{0x41, 0x5A, 1}, {0x400, 0x4FF, 0}};
     return data;
@@ -141,7 +159,29 @@ TEST(SiteTable, ReadsWhatItWrites)
         EXPECT_EQ(MappedOf(read, c), mapped) << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_TRUE(read.IsValid(0x101));
     EXPECT_FALSE(read.IsValid(0x102));
+    EXPECT_EQ(MappedOf(read, 0xE001), "disallowed");
+    EXPECT_TRUE(read.IsNewerThanData(0xE001));
+    EXPECT_FALSE(read.IsNewerThanData(0xDABC));
     EXPECT_TRUE(read.IsVirama(0x94D));
+    EXPECT_FALSE(read.IsVirama(0x301));
+    const CharacterProperties mark = read.PropertiesOf(0x301);
+    EXPECT_EQ(mark.combiningClass, 230);
+    EXPECT_EQ(mark.bidi, BidiClass::NSM);
+    EXPECT_EQ(mark.joining, JoiningType::T);
+    EXPECT_TRUE(mark.mark);
+    EXPECT_EQ(read.PropertiesOf(0x5EA).bidi, BidiClass::R);
+    EXPECT_EQ(read.PropertiesOf(0x628).joining, JoiningType::D);
+    const CharacterProperties plain = read.PropertiesOf(0x302);
+    EXPECT_EQ(plain.combiningClass, 0);
+    EXPECT_EQ(plain.bidi, BidiClass::L);
+    EXPECT_EQ(plain.joining, JoiningType::U);
+    EXPECT_FALSE(plain.mark);
+    EXPECT_EQ(read.DecompositionOf(0xC0), U"A\u0300");
+    EXPECT_EQ(read.DecompositionOf(0x340), U"\u0300");
+    EXPECT_EQ(read.DecompositionOf(0xC1), U"");
+    EXPECT_EQ(read.CompositeOf(U'A', 0x300), std::optional<char32_t>(0xC0));
+    EXPECT_EQ(read.CompositeOf(0x915, 0x93C), std::nullopt) << "a composition exclusion";
+    EXPECT_EQ(read.CompositeOf(U'A', 0x301), std::nullopt);
     EXPECT_EQ(read.ScriptOf(0x41), "Latin");
     EXPECT_EQ(read.ScriptOf(0x4FF), "Cyrillic");
     EXPECT_EQ(read.ScriptOf(0x500), "Unknown");
@@ -198,9 +238,27 @@ TEST(SiteTable, RefusesKeysOutOfOrderAndBadRuns)
     EXPECT_TRUE(WritesTable(data));
 
     data.mapping.clear();
-    data.viramas = {0x94D, 0x94D};
-    EXPECT_FALSE(WritesTable(data)) << "a virama twice";
-    data.viramas.clear();
+    data.characters = {{0x300, 0x301, {230}}, {0x301, 0x302, {220}}};
+    EXPECT_FALSE(WritesTable(data)) << "overlapping property runs";
+    data.characters = {{0x300, 0x301, {230, static_cast<BidiClass>(12)}}};
+    EXPECT_FALSE(WritesTable(data)) << "a bidirectional class past the last";
+    data.characters = {{0x300, 0x301, {230, BidiClass::NSM, static_cast<JoiningType>(6)}}};
+    EXPECT_FALSE(WritesTable(data)) << "a joining type past the last";
+    data.characters.clear();
+    const std::vector<CanonicalDecomposition> badDecompositions[] = {
+        {{0xC0, U"", true}},                                  // to nothing
+        {{0xC0, U"A\u0300\u0301", true}},                    // to three
+        {{0xC1, U"A\u0301", true}, {0xC0, U"A\u0300", true}}, // out of order
+        {{0xC0, U"A\u0300", true}, {0xC1, U"A\u0300", true}}, // two composing from one pair
+        {{0xC0, U"\xD800", false}},                           // to a surrogate
+    };
+    for (const auto& decompositions : badDecompositions) {
+        data.decompositions = decompositions;
+        EXPECT_FALSE(WritesTable(data)) << std::hex << static_cast<std::uint32_t>(decompositions[0].c);
+    }
+    data.decompositions = {{0xC0, U"A\u0300", true}, {0xC1, U"A\u0300", false}};
+    EXPECT_TRUE(WritesTable(data)) << "one pair composing to one character, the other excluded";
+    data.decompositions.clear();
     data.scriptNames = {"Latin"};
     data.scripts = {{0x41, 0x5A, 1}};
     EXPECT_FALSE(WritesTable(data)) << "a script without its name";

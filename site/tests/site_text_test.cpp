@@ -83,7 +83,7 @@ TEST(SiteText, PassesThePublicSuffixListsOwnTests)
 
 SiteTable FixtureTable(std::vector<std::string> keys)
 {
-    const std::string bytes = WriteSiteTable(SiteTableData{std::move(keys), {}, {}, {}, {}}).value();
+    const std::string bytes = WriteSiteTable(SiteTableData{std::move(keys), {}, {}, {}, {}, {}}).value();
     SiteTable table;
     EXPECT_TRUE(table.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
     return table;
@@ -117,6 +117,22 @@ TEST(SiteText, FollowsTheListsRules)
     const SiteTable empty = FixtureTable({});
     EXPECT_EQ(TextOf("a.b.c.example.co.uk", empty), "\"co.uk\"");
     EXPECT_EQ(TextOf("localhost", empty), "\"localhost\"");
+}
+
+// A character the international names' mapping keeps but the table's
+// Unicode data does not know yet (the mapping is of a later version) cannot
+// be normalized or checked as the browsers do: it is refused, in Unicode
+// and in Punycode (kept as it is, a newer data would decode it, and change
+// the site text). Not frozen: a newer Unicode data takes it.
+TEST(SiteText, RefusesACharacterNewerThanItsUnicodeData)
+{
+    const SiteTable& table = BuiltInSiteTable();
+    ASSERT_TRUE(table.IsNewerThanData(0x0897)) << "the Unicode data knows ARABIC PEPET: pick a newer character";
+    EXPECT_EQ(TextOf("بࢗ.com", table), "none:new-character");
+    // GARAY CAPITAL LETTER A, mapped to its small letter, as new.
+    EXPECT_EQ(TextOf("𐵐.com", table), "none:new-character");
+    EXPECT_EQ(TextOf("xn--ngb06j.com", table), "none:new-character");
+    EXPECT_EQ(TextOf("xn--ngb06j.münchen.de", table), "none:new-character");
 }
 
 // Many labels, long labels and long escapes stay quick.

@@ -1,13 +1,14 @@
-// site-table-tool LIST IDNA-MAPPING SCRIPTS UNICODE-DATA OUT-TABLE OUT-SOURCE
+// site-table-tool LIST IDNA-MAPPING UNICODE-DATA NORMALIZATION-PROPS
+//                 JOINING-TYPES SCRIPTS OUT-TABLE OUT-SOURCE
 //
 // Writes the site's table (site/site_table.h): the rules of the Public
 // Suffix List LIST (public_suffix_list.dat: both its sections, every rule),
 // the international names' mapping IDNA-MAPPING (UTS 46's table as
-// idna-mapping/mappingTable.json holds it), and from Unicode's SCRIPTS
-// (Scripts.txt) and UNICODE-DATA (UnicodeData.txt) the characters' scripts
-// and the viramas: the table's bytes to OUT-TABLE, for the WebAssembly
-// engine, and the same bytes as a C++ array to OUT-SOURCE, for the native
-// build.
+// idna-mapping/mappingTable.json holds it), and from Unicode's data files
+// (UnicodeData.txt, DerivedNormalizationProps.txt, DerivedJoiningType.txt,
+// Scripts.txt) the characters' properties, canonical decompositions and
+// scripts: the table's bytes to OUT-TABLE, for the WebAssembly engine, and
+// the same bytes as a C++ array to OUT-SOURCE, for the native build.
 #include "site/punycode.h"
 #include "site/site_table.h"
 #include "site/utf8.h"
@@ -55,8 +56,10 @@ char32_t CodePointOf(const JsonValue& value)
 // ([code point or [first, last], status, mapping?], status 1 mapped, 2
 // valid, 3 disallowed, 6 deviation, 7 ignored) cover each exactly once.
 // A deviation is valid: the URL Standard's mapping is the nontransitional
-// one.
-std::vector<HostMappingRun> MappingRuns(const std::string& text)
+// one. A character kept, or mapped to a text with a character, that
+// Unicode's data does not list (`assigned`: the mapping is of a later
+// Unicode version) is newer than the data.
+std::vector<HostMappingRun> MappingRuns(const std::string& text, const std::vector<bool>& assigned)
 {
     std::string error;
     const std::optional<JsonValue> table = ParseJson(text, error);
@@ -64,7 +67,7 @@ std::vector<HostMappingRun> MappingRuns(const std::string& text)
         throw InputError{"is no JSON: " + error};
     if (table->kind != JsonValue::Kind::Array)
         throw InputError{"is no array of entries"};
-    enum : std::uint8_t { kUnset, kValid, kIgnored, kDisallowed, kMapped };
+    enum : std::uint8_t { kUnset, kValid, kIgnored, kDisallowed, kMapped, kNewer };
     std::vector<std::uint8_t> status(kCodePoints, kUnset);
     std::vector<std::u32string> mappedTo(kCodePoints);
     for (const JsonValue& entry : table->array) {
@@ -117,6 +120,11 @@ std::vector<HostMappingRun> MappingRuns(const std::string& text)
     }
     if (std::find(status.begin(), status.end(), kUnset) != status.end())
         throw InputError{"leaves code points uncovered"};
+    const auto known = [&assigned](char32_t m) { return assigned[m]; };
+    for (char32_t c = 0; c < kCodePoints; ++c)
+        if ((status[c] == kValid && !assigned[c]) ||
+            (status[c] == kMapped && !std::all_of(mappedTo[c].begin(), mappedTo[c].end(), known)))
+            status[c] = kNewer;
 
     std::vector<HostMappingRun> runs;
     for (char32_t c = 0; c < kCodePoints; ++c) {
@@ -124,8 +132,10 @@ std::vector<HostMappingRun> MappingRuns(const std::string& text)
             continue;
         HostMappingRun* run = runs.empty() ? nullptr : &runs.back();
         const bool follows = run && run->last + 1 == c;
-        if (status[c] == kIgnored || status[c] == kDisallowed) {
-            const HostMapping kind = status[c] == kIgnored ? HostMapping::Ignored : HostMapping::Disallowed;
+        if (status[c] == kIgnored || status[c] == kDisallowed || status[c] == kNewer) {
+            const HostMapping kind = status[c] == kIgnored      ? HostMapping::Ignored
+                                     : status[c] == kDisallowed ? HostMapping::Disallowed
+                                                                : HostMapping::NewerThanData;
             if (follows && run->kind == kind)
                 run->last = c;
             else
@@ -178,9 +188,9 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
 }
 
-// Scripts.txt: "0041..005A    ; Latin # ...". The scripts' names in byte
-// order, each run of one script merged with the run next to it.
-void ReadScripts(const std::string& text, SiteTableData& data)
+// The lines of a Unicode data file of the form "0041..005A ; Value # ...",
+// without comments.
+std::vector<std::pair<std::pair<char32_t, char32_t>, std::string>> PropertyLines(const std::string& text)
 {
     std::vector<std::pair<std::pair<char32_t, char32_t>, std::string>> lines;
     std::istringstream file(text);
@@ -189,13 +199,19 @@ void ReadScripts(const std::string& text, SiteTableData& data)
         if (content.empty())
             continue;
         const std::size_t semicolon = content.find(';');
-        if (semicolon == std::string_view::npos)
-            throw InputError{"a line without its script: " + line};
-        const std::string name(Trimmed(content.substr(semicolon + 1)));
-        if (name.empty())
-            throw InputError{"a line without its script: " + line};
-        lines.push_back({RangeField(Trimmed(content.substr(0, semicolon))), name});
+        const std::string value(semicolon == std::string_view::npos ? "" : Trimmed(content.substr(semicolon + 1)));
+        if (value.empty())
+            throw InputError{"a line without its value: " + line};
+        lines.push_back({RangeField(Trimmed(content.substr(0, semicolon))), value});
     }
+    return lines;
+}
+
+// Scripts.txt: "0041..005A    ; Latin # ...". The scripts' names in byte
+// order, each run of one script merged with the run next to it.
+void ReadScripts(const std::string& text, SiteTableData& data)
+{
+    std::vector<std::pair<std::pair<char32_t, char32_t>, std::string>> lines = PropertyLines(text);
     std::sort(lines.begin(), lines.end());
     std::map<std::string, std::uint8_t> indices;
     for (const auto& line : lines)
@@ -213,24 +229,140 @@ void ReadScripts(const std::string& text, SiteTableData& data)
     }
 }
 
-// UnicodeData.txt: the characters of canonical combining class 9, Virama.
-std::vector<char32_t> Viramas(const std::string& text)
+// What Unicode's data tells of every character: UnicodeData.txt (a range
+// as its "<..., First>" and "<..., Last>" lines) its properties and
+// canonical decomposition, DerivedJoiningType.txt the joining types,
+// DerivedNormalizationProps.txt the composition exclusions
+// (Full_Composition_Exclusion).
+struct UnicodeCharacters {
+    std::vector<bool> assigned = std::vector<bool>(kCodePoints);
+    std::vector<CharacterProperties> properties = std::vector<CharacterProperties>(kCodePoints);
+    std::vector<CanonicalDecomposition> decompositions;
+};
+
+BidiClass BidiClassNamed(const std::string& name)
 {
-    std::vector<char32_t> viramas;
+    static const std::map<std::string, BidiClass> classes = {
+        {"L", BidiClass::L},   {"R", BidiClass::R},   {"AL", BidiClass::AL}, {"AN", BidiClass::AN},
+        {"EN", BidiClass::EN}, {"ES", BidiClass::ES}, {"CS", BidiClass::CS}, {"ET", BidiClass::ET},
+        {"ON", BidiClass::ON}, {"BN", BidiClass::BN}, {"NSM", BidiClass::NSM},
+    };
+    static const std::set<std::string> others = {"B", "S", "WS", "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"};
+    const auto found = classes.find(name);
+    if (found != classes.end())
+        return found->second;
+    if (others.count(name) == 0)
+        throw InputError{"a line has the unknown bidirectional class " + name};
+    return BidiClass::Other;
+}
+
+void ReadUnicodeData(const std::string& text, UnicodeCharacters& characters)
+{
     std::istringstream file(text);
+    // The first of the range a "<..., First>" line opened; -1 outside one.
+    std::int64_t rangeFirst = -1;
     for (std::string line; std::getline(file, line);) {
         std::vector<std::string> fields;
         std::istringstream parts(line);
         for (std::string field; std::getline(parts, field, ';');)
             fields.push_back(field);
-        if (fields.size() < 4)
+        if (fields.size() < 6)
+            throw InputError{"a line with fewer than 6 fields: " + line};
+        const char32_t c = RangeField(fields[0]).first;
+        const std::string& name = fields[1];
+        const auto endsWith = [&name](std::string_view end) {
+            return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+        };
+        if (endsWith(", First>")) {
+            rangeFirst = c;
             continue;
-        if (fields[3] == "9")
-            viramas.push_back(RangeField(fields[0]).first);
+        }
+        const bool closesRange = endsWith(", Last>");
+        if (closesRange != (rangeFirst >= 0) || rangeFirst > c)
+            throw InputError{"a range's first and last lines do not pair: " + line};
+        CharacterProperties properties;
+        int combiningClass = -1;
+        const auto [end, problem] = std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), combiningClass);
+        if (problem != std::errc() || end != fields[3].data() + fields[3].size() || combiningClass < 0 || combiningClass > 254)
+            throw InputError{"a line's combining class is no number up to 254: " + line};
+        properties.combiningClass = static_cast<std::uint8_t>(combiningClass);
+        properties.bidi = BidiClassNamed(fields[4]);
+        properties.mark = !fields[2].empty() && fields[2][0] == 'M';
+        for (char32_t each = closesRange ? static_cast<char32_t>(rangeFirst) : c; each <= c; ++each) {
+            characters.assigned[each] = true;
+            characters.properties[each] = properties;
+        }
+        rangeFirst = -1;
+        // A canonical decomposition has no "<tag>" before its characters.
+        if (fields[5].empty() || fields[5][0] == '<')
+            continue;
+        std::u32string to;
+        std::istringstream codes(fields[5]);
+        for (std::string code; codes >> code;)
+            to += RangeField(code).first;
+        if (to.empty() || to.size() > 2 || closesRange)
+            throw InputError{"a canonical decomposition of no, or more than two, characters: " + line};
+        characters.decompositions.push_back({c, to, to.size() == 2});
     }
-    if (viramas.empty())
-        throw InputError{"names no virama"};
-    return viramas;
+    if (rangeFirst >= 0)
+        throw InputError{"ends inside a range"};
+    if (characters.decompositions.empty())
+        throw InputError{"holds no canonical decomposition"};
+}
+
+void ReadCompositionExclusions(const std::string& text, UnicodeCharacters& characters)
+{
+    std::vector<bool> excluded(kCodePoints);
+    for (const auto& [range, property] : PropertyLines(text))
+        if (property == "Full_Composition_Exclusion")
+            for (char32_t c = range.first; c <= range.second; ++c)
+                excluded[c] = true;
+    for (CanonicalDecomposition& d : characters.decompositions) {
+        if (d.to.size() == 1 && !excluded[d.c])
+            throw InputError{"leaves a decomposition to one character out of Full_Composition_Exclusion"};
+        d.composes = !excluded[d.c];
+    }
+}
+
+void ReadJoiningTypes(const std::string& text, UnicodeCharacters& characters)
+{
+    static const std::map<std::string, JoiningType> types = {
+        {"U", JoiningType::U}, {"L", JoiningType::L}, {"D", JoiningType::D},
+        {"R", JoiningType::R}, {"T", JoiningType::T}, {"C", JoiningType::C},
+    };
+    for (const auto& [range, name] : PropertyLines(text)) {
+        const auto type = types.find(name);
+        if (type == types.end())
+            throw InputError{"a line has the unknown joining type " + name};
+        for (char32_t c = range.first; c <= range.second; ++c)
+            characters.properties[c].joining = type->second;
+    }
+}
+
+bool SameProperties(const CharacterProperties& a, const CharacterProperties& b)
+{
+    return std::tie(a.combiningClass, a.bidi, a.joining, a.mark) == std::tie(b.combiningClass, b.bidi, b.joining, b.mark);
+}
+
+// The runs of characters whose properties are not the default ones. Only
+// a character that can stand in a label (valid in the mapping) needs its
+// bidirectional class, joining type and being a mark; each needs its
+// combining class, which normalization reads in decompositions too.
+std::vector<CharacterRun> CharacterRuns(const UnicodeCharacters& characters, const SiteTable& mapping)
+{
+    std::vector<CharacterRun> runs;
+    for (char32_t c = 0; c < kCodePoints; ++c) {
+        CharacterProperties properties = characters.properties[c];
+        if (!mapping.IsValid(c))
+            properties = CharacterProperties{properties.combiningClass};
+        if (SameProperties(properties, CharacterProperties{}))
+            continue;
+        if (!runs.empty() && runs.back().last + 1 == c && SameProperties(runs.back().properties, properties))
+            runs.back().last = c;
+        else
+            runs.push_back({c, c, properties});
+    }
+    return runs;
 }
 
 // A rule's key (site/site_table.h), or nothing when the rule is malformed.
@@ -277,19 +409,25 @@ std::optional<std::string> RuleKey(std::string rule, const SiteTable& table)
 
 int main(int argc, char** argv)
 {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: site-table-tool LIST IDNA-MAPPING SCRIPTS UNICODE-DATA OUT-TABLE OUT-SOURCE\n");
+    if (argc != 9) {
+        std::fprintf(stderr, "usage: site-table-tool LIST IDNA-MAPPING UNICODE-DATA NORMALIZATION-PROPS JOINING-TYPES "
+                             "SCRIPTS OUT-TABLE OUT-SOURCE\n");
         return 2;
     }
     SiteTableData data;
+    UnicodeCharacters characters;
     std::string current;
     try {
-        current = argv[2];
-        data.mapping = MappingRuns(ReadFile(current));
         current = argv[3];
-        ReadScripts(ReadFile(current), data);
+        ReadUnicodeData(ReadFile(current), characters);
         current = argv[4];
-        data.viramas = Viramas(ReadFile(current));
+        ReadCompositionExclusions(ReadFile(current), characters);
+        current = argv[5];
+        ReadJoiningTypes(ReadFile(current), characters);
+        current = argv[6];
+        ReadScripts(ReadFile(current), data);
+        current = argv[2];
+        data.mapping = MappingRuns(ReadFile(current), characters.assigned);
     } catch (const InputError& error) {
         std::fprintf(stderr, "site-table-tool: %s %s\n", current.c_str(), error.what.c_str());
         return 1;
@@ -303,6 +441,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "site-table-tool: the mapping and the scripts make no table\n");
         return 1;
     }
+    data.characters = CharacterRuns(characters, mapping);
+    data.decompositions = std::move(characters.decompositions);
 
     std::ifstream list(argv[1], std::ios::binary);
     if (!list) {
@@ -337,10 +477,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "site-table-tool: the data make no table\n");
         return 1;
     }
-    if (!WriteBinaryFile(argv[5], *table) ||
-        !WriteBinaryFile(argv[6], TableSource(*table, "site/built_in_site_table.h", "kBuiltInSiteTable",
-                                              "by site-table-tool from " + listName + ", the IDNA mapping and Unicode's scripts"))) {
-        std::fprintf(stderr, "site-table-tool: cannot write %s or %s\n", argv[5], argv[6]);
+    if (!WriteBinaryFile(argv[7], *table) ||
+        !WriteBinaryFile(argv[8], TableSource(*table, "site/built_in_site_table.h", "kBuiltInSiteTable",
+                                              "by site-table-tool from " + listName + ", the IDNA mapping and Unicode's data"))) {
+        std::fprintf(stderr, "site-table-tool: cannot write %s or %s\n", argv[7], argv[8]);
         return 1;
     }
     return 0;

@@ -114,8 +114,8 @@ export function loadEngine(wasmBytes) {
     },
     // { text } the site's text of an address (a string: the browser's
     // location or what a user typed), by the site's table (the bytes of
-    // site-table.bin); or { error } why it has none ('not-web', 'no-host',
-    // 'bad-port', 'bad-host', 'empty-label', 'bad-ip').
+    // site-table.bin); or { error } why it has none, by its name in
+    // site/site_text_error.h ('not-web', 'bad-host', 'bad-bidi', ...).
     siteText(address, table) {
       useSiteTable(table);
       const bytes = encoded(address);

@@ -1,5 +1,6 @@
 // The site's names through the WebAssembly engine, in plain Node: pasted
-// addresses against the URL Standard's parser (Node's URL); the
+// addresses against the URL Standard's parser (Node's URL), taken or
+// refused alike; the
 // international names' mapping the same as the pinned package's; look-alike
 // names and twins; the known sites' table against every entry of the data
 // files, read here by JSON.parse.
@@ -23,22 +24,31 @@ before(() => {
 });
 
 describe('pasted addresses', () => {
-  test('give the site text of the host the URL Standard parses, for every address it takes', () => {
+  // Node's parser keeps the bidirectional rule on fewer labels than the
+  // browsers (it takes a right-to-left name with a label that starts with a
+  // digit, "אב.1com"); there the engine follows Chromium's, which refuses
+  // (the Chromium test checks that).
+  test('give the site text of the host the URL Standard parses, and refuse what it refuses', () => {
     let taken = 0;
+    let refused = 0;
     for (const address of pastedAddresses(20260103, 600)) {
+      const answer = engine.siteText(address, table);
       let url;
       try {
         url = new URL(address);
       } catch {
+        refused++;
+        assert.ok(answer.error, `${JSON.stringify(address)}: the URL Standard refuses it, the engine gives ${answer.text}`);
         continue;
       }
+      if (answer.error === 'bad-bidi') continue;
       taken++;
       // The browser's own host, Punycode and all, is what the extension is given.
       const fromBrowser = engine.siteText(url.href, table);
-      assert.deepEqual(engine.siteText(address, table), fromBrowser, `${JSON.stringify(address)}: ${url.href}`);
+      assert.deepEqual(answer, fromBrowser, `${JSON.stringify(address)}: ${url.href}`);
       assert.ok(fromBrowser.text, `${url.href}: ${JSON.stringify(fromBrowser)}`);
     }
-    assert.ok(taken > 400, `only ${taken} addresses taken`);
+    assert.ok(taken > 380 && refused > 120, `only ${taken} addresses taken and ${refused} refused`);
   });
 
   test('the pinned mapping is the file of the package the lockfile pins', () => {

@@ -15,6 +15,13 @@ const table = readFileSync(SITE_TABLE);
 const vectors = readSiteVectorFile(SITE_VECTORS);
 const answer = (v) => (v.error === undefined ? { text: v.text } : { error: v.error });
 
+// Node's parser takes some hosts that the browsers refuse (the Chromium
+// test gives them the vectors): names against the bidirectional rule, and
+// "<" or ">" before a combining long solidus, which it composes to "≮"
+// before it looks for characters no host may hold.
+const takenByNodeAlone = (v) =>
+  v.error === 'bad-bidi' || (v.error === 'bad-host' && /(<|>|%3C|%3E)(\u0338|%CC%B8)/i.test(v.address));
+
 let engine;
 before(() => {
   engine = loadEngine(readFileSync(WASM));
@@ -37,6 +44,7 @@ describe('the site text in the WebAssembly engine', () => {
         continue;
       }
       if (url.protocol !== 'http:' && url.protocol !== 'https:') continue;
+      if (takenByNodeAlone(v)) continue;
       parsed++;
       assert.deepEqual(engine.siteText(url.href, table), answer(v), `site vectors, line ${v.line}: ${url.href}`);
     }
