@@ -69,7 +69,7 @@ if MIRROWIN_TOOLS_BIN=$work/run-bin bash "$root/scripts/check-deps.sh" build run
   done
   # The program builds as the run command builds it, from those packages alone.
   if ! PATH=$work/run-bin bash -c "cmake --preset windows-release -S '$root' -B '$work/run-build' &&
-      cmake --build '$work/run-build' -j 2 --target mirrowin" >"$work/build.log" 2>&1; then
+      cmake --build '$work/run-build' -j 4 --target mirrowin" >"$work/build.log" 2>&1; then
     fail "mirrowin.exe does not build from the run command's packages alone: $(tail -n 20 "$work/build.log")"
   fi
 else
