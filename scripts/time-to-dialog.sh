@@ -4,7 +4,8 @@
 # Measures the run command as a user meets it: the seconds from the start of
 # `bash scripts/run.sh` to the dialog on the screen. It starts a virtual
 # display of its own (Xvfb), runs the command there with a new Wine prefix in
-# a temporary folder (the user's own prefix is left alone), waits at most
+# a temporary folder (the user's own prefix is left alone; set
+# MIRROWIN_WINEPREFIX to time a run in a prefix made before), waits at most
 # MAX_SECONDS (default 1800) for the "Mirrowin" window to be shown, prints
 # the time, then ends the program, its Wine server and the display. What the
 # run command printed is kept in build/time-to-dialog.log. A measurement,
@@ -19,7 +20,7 @@ mkdir -p build
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 run=
-export MIRROWIN_WINEPREFIX=$work/wineprefix
+export MIRROWIN_WINEPREFIX=${MIRROWIN_WINEPREFIX:-$work/wineprefix}
 end() {
   if [ -n "$run" ]; then
     kill -- -"$run" 2>/dev/null || true
