@@ -7,7 +7,7 @@
 # a temporary folder (the user's own prefix is left alone; set
 # MIRROWIN_WINEPREFIX to time a run in a prefix made before), waits at most
 # MAX_SECONDS (default 1800) for the "Mirrowin" window to be shown, prints
-# the time, then ends the program, its Wine server and the display. What the
+# the time (and that of the command's first line of output), then ends the program, its Wine server and the display. What the
 # run command printed is kept in build/time-to-dialog.log. A measurement,
 # not a test; it needs Xvfb (package xvfb) and xwininfo (x11-utils).
 set -euo pipefail
@@ -44,20 +44,24 @@ dialog_shown() {
   return 1
 }
 
+since_start() { awk -v s="$start" -v now="$(date +%s.%N)" 'BEGIN { printf "%.1f", now - s }'; }
 start=$(date +%s.%N)
+first_output=
 set -m  # the command in a process group of its own, to end it whole
 bash scripts/run.sh >"$log" 2>&1 </dev/null &
 run=$!
 set +m
 while ! dialog_shown; do
+  [ -n "$first_output" ] || [ ! -s "$log" ] || first_output=$(since_start)
   if ! kill -0 "$run" 2>/dev/null; then
     echo "time-to-dialog: the run command ended before the dialog was shown (its output: $log)" >&2
     exit 1
   fi
-  if [ "$(awk -v s="$start" -v now="$(date +%s.%N)" 'BEGIN { print (now - s > '"$max"') }')" = 1 ]; then
+  if [ "$(awk -v elapsed="$(since_start)" -v max="$max" 'BEGIN { print (elapsed > max) }')" = 1 ]; then
     echo "time-to-dialog: no dialog after $max seconds (the run command's output: $log)" >&2
     exit 1
   fi
   sleep 0.2
 done
-awk -v s="$start" -v now="$(date +%s.%N)" 'BEGIN { printf "the dialog was shown %.1f s after the run command started\n", now - s }'
+shown=$(since_start)
+echo "the dialog was shown $shown s after the run command started (its first line of output after ${first_output:-$shown} s)"
