@@ -26,6 +26,11 @@ if(NOT MIRROWIN_MINGW_THREADS)
 endif()
 mirrowin_compiler(CMAKE_C_COMPILER i686-w64-mingw32-gcc-${MIRROWIN_MINGW_THREADS})
 mirrowin_compiler(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-${MIRROWIN_MINGW_THREADS})
+# GCC's archiver, which hands link-time optimized objects to GCC's plugin: on
+# MinGW, CMake links a program's objects through an archive of them, and the
+# plain archiver warns on such objects where no native GCC installs the plugin
+# for it (the run command's packages).
+mirrowin_compiler(CMAKE_AR i686-w64-mingw32-gcc-ar-${MIRROWIN_MINGW_THREADS})
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 # No MinGW runtime DLLs beside the executables: they import system DLLs only.
