@@ -47,9 +47,11 @@ if [ $# -eq 0 ]; then
   fi
 else
   sections=("$@")
+  installable=" ${all_sections[*]} "
+  installable=${installable/ base / }
   for s in "${sections[@]}"; do
-    if [[ " ${all_sections[*]} " != *" $s "* ]] || [ "$s" = base ]; then
-      echo "install-deps: no section [$s] to install in scripts/debian-packages.txt (there are: ${all_sections[*]})" >&2
+    if [[ $installable != *" $s "* ]]; then
+      echo "install-deps: no section [$s] to install in scripts/debian-packages.txt (there are:${installable% })" >&2
       exit 2
     fi
   done
