@@ -4,12 +4,14 @@
 #include "cli/clipboard_clearer.h"
 #include "cli/clipboard_tool.h"
 #include "cli/key_phrase_input.h"
+#include "cli/site_warnings.h"
 #include "codepages/code_page_codec.h"
 #include "codepages/code_pages.h"
 #include "codepages/linux_case_table.h"
 #include "codepages/text_conversion.h"
 #include "derive/derive_password.h"
 #include "generated/version.h"
+#include "knownsites/built_in_known_sites.h"
 #include "settings/ini_file_profile.h"
 #include "settings/settings_store.h"
 #include "site/built_in_site_table.h"
@@ -96,6 +98,8 @@ int Run(const CliOptions& options, IniFileSession& profile)
         SiteTextResult site = SiteText(*options.site, BuiltInSiteTable());
         if (site.error != SiteTextError::None)
             return Fail(kUsageError, "--site: " + std::string(DescribeSiteTextError(site.error)));
+        for (const std::string& warning : SiteWarnings(site.text, BuiltInSiteTable(), BuiltInKnownSites()))
+            std::fprintf(stderr, "mirrowin-cli: warning: %s\n", warning.c_str());
         otherInfo = std::move(site.text);
     }
     const std::string_view otherInfoField = options.site ? "site's text" : "other information";
