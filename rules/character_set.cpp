@@ -25,12 +25,6 @@ CharacterSet CharacterSet::Everything()
     return set;
 }
 
-bool CharacterSet::Contains(char c) const
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x80 ? m_ascii.test(byte) : m_beyondAscii;
-}
-
 void CharacterSet::Add(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -65,18 +59,4 @@ CharacterSet CharacterSet::operator~() const
     complement.m_ascii = ~m_ascii;
     complement.m_beyondAscii = !m_beyondAscii;
     return complement;
-}
-
-CharacterSet& CharacterSet::operator|=(const CharacterSet& other)
-{
-    m_ascii |= other.m_ascii;
-    m_beyondAscii = m_beyondAscii || other.m_beyondAscii;
-    return *this;
-}
-
-CharacterSet& CharacterSet::operator&=(const CharacterSet& other)
-{
-    m_ascii &= other.m_ascii;
-    m_beyondAscii = m_beyondAscii && other.m_beyondAscii;
-    return *this;
 }

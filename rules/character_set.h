@@ -20,7 +20,11 @@ public:
 
     // `c` as a byte: one from 0x80 up is in only a set that holds the
     // characters beyond ASCII.
-    bool Contains(char c) const;
+    bool Contains(char c) const
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x80 ? m_ascii.test(byte) : m_beyondAscii;
+    }
     // Puts `c` in: a byte from 0x80 up puts in every character beyond ASCII.
     void Add(char c);
     bool Empty() const { return m_ascii.none() && !m_beyondAscii; }
@@ -31,9 +35,19 @@ public:
 
     // Every character this set does not hold.
     CharacterSet operator~() const;
-    CharacterSet& operator|=(const CharacterSet& other);
+    CharacterSet& operator|=(const CharacterSet& other)
+    {
+        m_ascii |= other.m_ascii;
+        m_beyondAscii = m_beyondAscii || other.m_beyondAscii;
+        return *this;
+    }
     friend CharacterSet operator|(CharacterSet a, const CharacterSet& b) { return a |= b; }
-    CharacterSet& operator&=(const CharacterSet& other);
+    CharacterSet& operator&=(const CharacterSet& other)
+    {
+        m_ascii &= other.m_ascii;
+        m_beyondAscii = m_beyondAscii && other.m_beyondAscii;
+        return *this;
+    }
     friend CharacterSet operator&(CharacterSet a, const CharacterSet& b) { return a &= b; }
     friend bool operator==(const CharacterSet&, const CharacterSet&) = default;
 

@@ -236,7 +236,7 @@ CharacterSet PasswordRules::AllowedCharacters() const
 
 CharacterSet PasswordRules::RequiredCharacters(std::size_t line) const
 {
-    return ClassesCharacters(required.at(line));
+    return ClassesCharacters(required[line]);
 }
 
 PasswordRules ReadPasswordRules(std::string_view text)
@@ -252,27 +252,73 @@ PasswordRules ReadPasswordRules(std::span<const std::string_view> texts)
     return rules;
 }
 
-RulesCheck CheckRules(std::string_view password, const PasswordRules& rules)
+namespace {
+
+enum class Broken { TooShort, TooLong, NotAllowed, UnmetRequired, TooManyInARow };
+
+// Calls `onBroken(what, detail)` for each rule the password breaks (detail:
+// the character not allowed, the required line), until it returns false.
+template <class OnBroken>
+void VisitBrokenRules(std::string_view password, const PasswordRules& rules, OnBroken onBroken)
 {
-    RulesCheck check;
     const auto length = static_cast<std::int64_t>(password.size());
-    check.tooShort = rules.minLength && length < *rules.minLength;
-    check.tooLong = rules.maxLength && length > *rules.maxLength;
+    if (rules.minLength && length < *rules.minLength && !onBroken(Broken::TooShort, 0))
+        return;
+    if (rules.maxLength && length > *rules.maxLength && !onBroken(Broken::TooLong, 0))
+        return;
     const CharacterSet allowed = rules.AllowedCharacters();
     for (const char c : password)
-        if (!allowed.Contains(c))
-            check.notAllowed.Add(c);
+        if (!allowed.Contains(c) && !onBroken(Broken::NotAllowed, static_cast<unsigned char>(c)))
+            return;
     for (std::size_t line = 0; line < rules.required.size(); ++line) {
         const CharacterSet required = rules.RequiredCharacters(line);
-        if (std::none_of(password.begin(), password.end(), [&](char c) { return required.Contains(c); }))
-            check.unmetRequired.push_back(line);
+        if (std::none_of(password.begin(), password.end(), [&](char c) { return required.Contains(c); }) &&
+            !onBroken(Broken::UnmetRequired, line))
+            return;
     }
     if (rules.maxConsecutive) {
         std::int64_t run = 0;
-        for (std::size_t i = 0; i < password.size() && !check.tooManyInARow; ++i) {
+        for (std::size_t i = 0; i < password.size(); ++i) {
             run = i > 0 && password[i] == password[i - 1] ? run + 1 : 1;
-            check.tooManyInARow = run > *rules.maxConsecutive;
+            if (run > *rules.maxConsecutive) {
+                onBroken(Broken::TooManyInARow, 0);
+                return;
+            }
         }
     }
+}
+
+} // namespace
+
+RulesCheck CheckRules(std::string_view password, const PasswordRules& rules)
+{
+    RulesCheck check;
+    VisitBrokenRules(password, rules, [&check](Broken what, std::size_t detail) {
+        switch (what) {
+        case Broken::TooShort:
+            check.tooShort = true;
+            break;
+        case Broken::TooLong:
+            check.tooLong = true;
+            break;
+        case Broken::NotAllowed:
+            check.notAllowed.Add(static_cast<char>(detail));
+            break;
+        case Broken::UnmetRequired:
+            check.unmetRequired.push_back(detail);
+            break;
+        case Broken::TooManyInARow:
+            check.tooManyInARow = true;
+            break;
+        }
+        return true;
+    });
     return check;
+}
+
+bool MeetsRules(std::string_view password, const PasswordRules& rules)
+{
+    bool met = true;
+    VisitBrokenRules(password, rules, [&met](Broken, std::size_t) { return met = false; });
+    return met;
 }

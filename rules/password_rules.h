@@ -78,7 +78,6 @@ struct RulesCheck {
 
 RulesCheck CheckRules(std::string_view password, const PasswordRules& rules);
 
-inline bool MeetsRules(std::string_view password, const PasswordRules& rules)
-{
-    return CheckRules(password, rules).Met();
-}
+// Whether a password breaks none of the rules: CheckRules(...).Met(), at the
+// first broken rule.
+bool MeetsRules(std::string_view password, const PasswordRules& rules);

@@ -2,46 +2,31 @@
 
 #include "derive/derive_password.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <optional>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr std::int32_t kFewestChars = 2;
 constexpr std::int32_t kMostChars = 16;
+// The one symbol of a candidate without Symbol.
+constexpr std::string_view kNoSymbol("", 1);
 
-struct Candidate {
-    std::int32_t maxChars;
-    std::int32_t allowDigits;
-    bool capital;
-    bool symbol;
-    std::tuple<int, std::int64_t, bool, bool, bool> closeness;
-};
-
-// Every candidate, the closest first (the order ChooseSetting describes).
-std::vector<Candidate> CandidatesByCloseness(std::int32_t ownMaxChars, std::int32_t ownDigits)
+// The user's own Max Chars, then every other from 2 to 16: the smallest
+// change first, and of two as large the longer.
+std::vector<std::int32_t> MaxCharsByCloseness(std::int32_t own)
 {
-    std::vector<std::int32_t> maxChars{ownMaxChars};
-    for (std::int32_t m = kFewestChars; m <= kMostChars; ++m)
-        if (m != ownMaxChars)
-            maxChars.push_back(m);
-    std::vector<Candidate> candidates;
-    for (const std::int32_t m : maxChars)
-        for (const std::int32_t digits : {0, 1})
-            for (const bool capital : {false, true})
-                for (const bool symbol : {false, true}) {
-                    const std::int64_t distance = std::abs(static_cast<std::int64_t>(m) - ownMaxChars);
-                    const int changes = (m != ownMaxChars) + (digits != ownDigits) + capital + symbol;
-                    candidates.push_back({m, digits, capital, symbol,
-                                          {changes, distance, m < ownMaxChars, symbol, capital}});
-                }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.closeness < b.closeness; });
-    return candidates;
+    std::vector<std::int32_t> order{own};
+    const std::size_t count = 1 + static_cast<std::size_t>(kMostChars - kFewestChars + 1) -
+                              (own >= kFewestChars && own <= kMostChars ? 1 : 0);
+    const std::int64_t nearest = own < kFewestChars ? kFewestChars - std::int64_t{own}
+                                 : own > kMostChars ? std::int64_t{own} - kMostChars
+                                                    : 1;
+    for (std::int64_t change = nearest; order.size() < count; ++change)
+        for (const std::int64_t m : {own + change, own - change})
+            if (m >= kFewestChars && m <= kMostChars)
+                order.push_back(static_cast<std::int32_t>(m));
+    return order;
 }
 
 ChoiceRefusal RefusalOf(const PasswordRules& rules, std::size_t& line, std::size_t& otherLine)
@@ -151,25 +136,26 @@ SettingChoice ChooseSetting(const PasswordInputs& inputs, const PasswordRules& r
     const auto meets = [&](const Password& base, const SiteRules& siteRules) {
         return ApplySiteRules(base, siteRules, password) == SiteRulesError::None && MeetsRules(password, rules);
     };
-    for (const Candidate& c : CandidatesByCloseness(inputs.nMaxChars, ownDigits)) {
-        const Password& base = passwordOf(c.maxChars, c.allowDigits);
-        std::optional<SiteRules> met;
-        if (!c.symbol) {
-            if (meets(base, {c.capital, '\0'}))
-                met = SiteRules{c.capital, '\0'};
-        } else {
-            for (const char symbol : symbols)
-                if (meets(base, {c.capital, symbol})) {
-                    met = SiteRules{c.capital, symbol};
-                    break;
+    // The candidates in the order of closeness: by the number of changes,
+    // the change of Max Chars, then no Symbol before Symbol and no Capital
+    // before Capital; Allow Digits makes up the number of changes.
+    const std::vector<std::int32_t> maxCharsOrder = MaxCharsByCloseness(inputs.nMaxChars);
+    for (int changes = 0; changes <= 4; ++changes)
+        for (const std::int32_t maxChars : maxCharsOrder)
+            for (const bool symbol : {false, true})
+                for (const bool capital : {false, true}) {
+                    const int digitsChange = changes - (maxChars != inputs.nMaxChars) - symbol - capital;
+                    if (digitsChange != 0 && digitsChange != 1)
+                        continue;
+                    const std::int32_t digits = digitsChange ? 1 - ownDigits : ownDigits;
+                    const Password& base = passwordOf(maxChars, digits);
+                    for (const char s : symbol ? std::string_view(symbols) : kNoSymbol)
+                        if (meets(base, {capital, s})) {
+                            choice.setting = {maxChars, digits, {capital, s}};
+                            choice.password = std::move(password);
+                            return choice;
+                        }
                 }
-        }
-        if (met) {
-            choice.setting = {c.maxChars, c.allowDigits, *met};
-            choice.password = std::move(password);
-            return choice;
-        }
-    }
     choice.refusal = RefusalOf(rules, choice.line, choice.otherLine);
     return choice;
 }
