@@ -1,50 +1,13 @@
 #include "site/site_table.h"
 
+#include "site/table_bytes.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr char kMagic[] = {'M', 'W', 'S', 'T', 1};
-
-class ByteReader {
-public:
-    ByteReader(const unsigned char* bytes, std::size_t length) : m_bytes(bytes), m_left(length) {}
-
-    bool Take(std::size_t count, const unsigned char*& at)
-    {
-        if (m_left < count)
-            return false;
-        at = m_bytes;
-        m_bytes += count;
-        m_left -= count;
-        return true;
-    }
-
-    bool Number(std::size_t size, std::uint32_t& value)
-    {
-        const unsigned char* at = nullptr;
-        if (!Take(size, at))
-            return false;
-        value = 0;
-        for (std::size_t i = size; i-- > 0;)
-            value = value << 8 | at[i];
-        return true;
-    }
-
-    bool AtEnd() const { return m_left == 0; }
-    std::size_t Left() const { return m_left; }
-
-private:
-    const unsigned char* m_bytes;
-    std::size_t m_left;
-};
-
-void AppendNumber(std::string& bytes, std::uint32_t value, std::size_t size)
-{
-    for (std::size_t i = 0; i < size; ++i)
-        bytes += static_cast<char>(value >> 8 * i & 0xFF);
-}
 
 // Whether every code point from `first` to `last` is a Unicode scalar value.
 bool AllScalarValues(std::int64_t first, std::int64_t last)
@@ -65,7 +28,7 @@ bool SiteTable::Read(const unsigned char* bytes, std::size_t length)
 bool SiteTable::ReadUnchecked(const unsigned char* bytes, std::size_t length)
 {
     *this = SiteTable();
-    ByteReader reader(bytes, length);
+    TableBytesReader reader(bytes, length);
     const unsigned char* at = nullptr;
     if (!reader.Take(sizeof kMagic, at) || std::memcmp(at, kMagic, sizeof kMagic) != 0)
         return false;
@@ -149,23 +112,23 @@ std::string WriteSiteTable(std::vector<std::string> keys, const std::vector<Lowe
 {
     std::sort(keys.begin(), keys.end());
     std::string bytes(kMagic, sizeof kMagic);
-    AppendNumber(bytes, static_cast<std::uint32_t>(keys.size()), 4);
+    AppendTableNumber(bytes, static_cast<std::uint32_t>(keys.size()), 4);
     std::string_view previous;
     for (const std::string& key : keys) {
         std::size_t shared = 0;
         while (shared < previous.size() && shared < key.size() && shared < 255 && previous[shared] == key[shared])
             ++shared;
-        AppendNumber(bytes, static_cast<std::uint32_t>(shared), 1);
-        AppendNumber(bytes, static_cast<std::uint32_t>(key.size() - shared), 1);
+        AppendTableNumber(bytes, static_cast<std::uint32_t>(shared), 1);
+        AppendTableNumber(bytes, static_cast<std::uint32_t>(key.size() - shared), 1);
         bytes.append(key, shared);
         previous = key;
     }
-    AppendNumber(bytes, static_cast<std::uint32_t>(runs.size()), 4);
+    AppendTableNumber(bytes, static_cast<std::uint32_t>(runs.size()), 4);
     for (const LowerCaseRun& run : runs) {
-        AppendNumber(bytes, run.first, 3);
-        AppendNumber(bytes, run.count, 2);
-        AppendNumber(bytes, run.step, 1);
-        AppendNumber(bytes, static_cast<std::uint32_t>(run.delta), 4);
+        AppendTableNumber(bytes, run.first, 3);
+        AppendTableNumber(bytes, run.count, 2);
+        AppendTableNumber(bytes, run.step, 1);
+        AppendTableNumber(bytes, static_cast<std::uint32_t>(run.delta), 4);
     }
     return bytes;
 }
