@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "codepages/code_pages.h"
+#include "rules/site_rules.h"
 
 #include <charconv>
 
@@ -37,6 +38,10 @@ public:
             return {std::nullopt, "--site and --other-info cannot be given together: --site fills the other information"};
         if (m_options.clearAfter && !m_options.copy)
             return {std::nullopt, "--clear-after is for --copy: the password goes to standard output otherwise"};
+        if (m_options.rules && (m_options.capital || m_options.symbol != '\0'))
+            return {std::nullopt, "--rules chooses Capital and Symbol itself: give either --rules, or --capital and --symbol"};
+        if (m_options.rules == kKnownRules && !m_options.site)
+            return {std::nullopt, "--rules known needs --site: the known sites' list is looked up by the site's address"};
         return {m_options, {}};
     }
 
@@ -61,6 +66,18 @@ private:
             m_options.allowDigits = name == "--digits";
             return true;
         }
+        if (name == "--capital")
+            return Flag(inlineValue, m_options.capital);
+        if (name == "--symbol")
+            return Value(name, inlineValue, [this](std::string_view v) {
+                if (v.size() != 1 || !IsSiteSymbol(v[0]))
+                    return Fail("--symbol needs one symbol: a printable ASCII character that is neither a letter, a "
+                                "digit nor a blank, such as '!'");
+                m_options.symbol = v[0];
+                return true;
+            });
+        if (name == "--rules")
+            return Value(name, inlineValue, [this](std::string_view v) { m_options.rules = v; return true; });
         if (name == "--copy" || name == "-c")
             return Flag(inlineValue, m_options.copy);
         if (name == "--clear-after")
@@ -139,8 +156,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args)
 std::string UsageText()
 {
     return "Usage: mirrowin-cli [--other-info TEXT | --site URL] [--login TEXT] [--max-chars N]\n"
-           "                    [--digits | --no-digits] [--code-page CP] [--copy [--clear-after SECONDS]]\n"
-           "                    [--help] [--version]\n"
+           "                    [--digits | --no-digits] [--capital] [--symbol C]\n"
+           "                    [--rules TEXT | --rules known] [--code-page CP]\n"
+           "                    [--copy [--clear-after SECONDS]] [--help] [--version]\n"
            "\n"
            "Prints the password for a key phrase, the same one the Windows program gives for the\n"
            "same inputs.\n"
@@ -163,6 +181,20 @@ std::string UsageText()
            "                     the whole 9 or 17 characters (8 or 16 and a trailing space)\n"
            "  --digits           let the password contain digits\n"
            "  --no-digits        letters only (the first default)\n"
+           "  --capital          make the password's first letter a to z upper-case, for a\n"
+           "                     site that asks for an upper-case letter\n"
+           "  --symbol C         append the symbol C, a printable ASCII character that is\n"
+           "                     neither a letter, a digit nor a blank, for a site that asks\n"
+           "                     for one (not after Max Chars 17, which ends in a blank)\n"
+           "  --rules TEXT       meet a site's password rules, written as a page's\n"
+           "                     passwordrules attribute holds them (\"minlength: 10;\n"
+           "                     required: upper; required: digit\"): the setting closest to\n"
+           "                     yours (Max Chars 2 to 16, digits, Capital, one symbol) whose\n"
+           "                     password meets them; standard error says what it changed\n"
+           "                     and the options that give the same by hand\n"
+           "  --rules known      with --site: the rules the list of known sites holds for\n"
+           "                     the site, as the browser extension takes them; a site the\n"
+           "                     list does not know gets its password unchanged\n"
            "  --code-page CP     the ANSI code page of the Windows system whose passwords you\n"
            "                     want (default 1252; 1251 Cyrillic, 932 Japanese...), one of\n"
            "                     " + ListSupportedCodePages() + "\n"
@@ -178,7 +210,8 @@ std::string UsageText()
            "Like the Windows program, mirrowin-cli remembers Max Chars and the digits option:\n"
            "without --max-chars or --digits/--no-digits it uses the values of its last\n"
            "password, and it saves the values it used once each password is written. Nothing\n"
-           "else is ever stored. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
+           "else is ever stored: what --rules chooses is not saved, and neither are Capital and\n"
+           "Symbol. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
            "(~/.config/mirrowin/ when XDG_CONFIG_HOME is not set).\n"
            "\n"
            "Texts are read as UTF-8 and converted to the code page. A character the code page\n"
@@ -187,5 +220,5 @@ std::string UsageText()
            "\n"
            "Exit status: 0 with the password on standard output (or in the clipboard), 1 on an\n"
            "error (an output that cannot be written is one, and so is --copy without a desktop\n"
-           "session or clipboard program), 2 on a usage error.\n";
+           "session or clipboard program, and rules that no setting meets), 2 on a usage error.\n";
 }
