@@ -60,7 +60,8 @@ ChoiceRefusal RefusalOf(const PasswordRules& rules, std::size_t& line, std::size
         otherLine = symbolLines[1];
         for (std::size_t a = 0; a < symbolLines.size(); ++a)
             for (std::size_t b = a + 1; b < symbolLines.size(); ++b)
-                if (!rules.RequiredCharacters(symbolLines[a]).Intersects(rules.RequiredCharacters(symbolLines[b]))) {
+                if ((rules.RequiredCharacters(symbolLines[a]) & rules.RequiredCharacters(symbolLines[b]) & symbols)
+                        .Empty()) {
                     line = symbolLines[a];
                     otherLine = symbolLines[b];
                     return ChoiceRefusal::TwoSymbols;
