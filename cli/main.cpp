@@ -5,6 +5,7 @@
 #include "cli/clipboard_tool.h"
 #include "cli/key_phrase_input.h"
 #include "cli/rules_options.h"
+#include "cli/site_warnings.h"
 #include "codepages/code_page_codec.h"
 #include "codepages/code_pages.h"
 #include "codepages/linux_case_table.h"
@@ -96,22 +97,27 @@ int Run(const CliOptions& options, IniFileSession& profile)
     // --site fills the other information by the site's rule; an address
     // without a site text is a bad value, refused before anything is read.
     std::string otherInfo = options.otherInfo;
+    std::string siteHost;
     if (options.site) {
         SiteTextResult site = SiteText(*options.site, BuiltInSiteTable());
         if (site.error != SiteTextError::None)
             return Fail(kUsageError, "--site: " + std::string(DescribeSiteTextError(site.error)));
+        for (const std::string& warning : SiteWarnings(site.text, BuiltInSiteTable(), BuiltInKnownSites()))
+            std::fprintf(stderr, "mirrowin-cli: warning: %s\n", warning.c_str());
         otherInfo = std::move(site.text);
+        siteHost = std::move(site.host);
     }
     const std::string_view otherInfoField = options.site ? "site's text" : "other information";
 
-    // --rules known: the known sites' rule for the site; a site the list
-    // does not know keeps its password.
+    // --rules known: the known sites' rule for the site, by its host and
+    // then its site text as the extension looks it up; a site the list does
+    // not know keeps its password.
     std::optional<std::string> rulesText = options.rules;
     std::string rulesSite = options.site ? otherInfo : "this site";
     std::string unknownSite;
     if (options.rules == kKnownRules) {
         rulesText.reset();
-        if (std::optional<KnownRule> known = KnownRuleOf(*options.site, otherInfo, BuiltInKnownSites())) {
+        if (std::optional<KnownRule> known = BuiltInKnownSites().RulesFor(siteHost, otherInfo)) {
             rulesText = std::move(known->rules);
             rulesSite = std::move(known->domain);
         } else {

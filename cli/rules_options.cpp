@@ -1,7 +1,6 @@
 #include "cli/rules_options.h"
 
 #include "rules/rules_description.h"
-#include "site/web_address.h"
 
 namespace {
 
@@ -13,17 +12,6 @@ std::string ShellQuoted(char symbol)
 }
 
 } // namespace
-
-std::optional<KnownRule> KnownRuleOf(std::string_view address, std::string_view siteText, const KnownSites& known)
-{
-    std::string host = FindWebAddressHost(address).host;
-    for (char& c : host)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    if (!host.empty() && host.back() == '.')
-        host.pop_back();
-    return known.RulesFor(host, siteText);
-}
 
 std::string FlagsFor(const SiteSetting& chosen, const SiteSetting& own)
 {

@@ -1,5 +1,7 @@
 #include "derive/block_text.h"
 
+#include "derive/stripped_text.h"
+
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -21,12 +23,12 @@ std::size_t WriteBlockSuffix(int blockNumber, unsigned char* out)
     return static_cast<std::size_t>(p - start);
 }
 
-// 0 for the bytes stripped from the texts (blanks, full stops, commas), 1 for
-// the bytes kept: a table, so that stripping needs no branch.
+// 0 for the bytes stripped from the texts (IsStrippedByte), 1 for the bytes
+// kept: a table, so that stripping needs no branch.
 constexpr std::array<unsigned char, 256> kKept = [] {
     std::array<unsigned char, 256> kept{};
-    kept.fill(1);
-    kept[' '] = kept['.'] = kept[','] = 0;
+    for (unsigned byte = 0; byte < kept.size(); ++byte)
+        kept[byte] = !IsStrippedByte(static_cast<unsigned char>(byte));
     return kept;
 }();
 

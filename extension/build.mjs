@@ -1,6 +1,7 @@
 // Builds the extension's unpacked trees, one per browser (their manifests
 // differ): node extension/build.mjs --generated DIR --wasm ENGINE.wasm
-// --tables DIR --site-table SITE-TABLE.bin --version VERSION --out DIR [--bare]
+// --tables DIR --site-table SITE-TABLE.bin --known-sites KNOWN-SITES.bin
+// --version VERSION --out DIR [--bare]
 //
 // Each tree holds the page's own modules (web/page, and those the native
 // build made in DIR, web/CMakeLists.txt) unchanged, the popup
@@ -27,6 +28,7 @@ const { values: options } = parseArgs({
     wasm: { type: 'string' },
     tables: { type: 'string' },
     'site-table': { type: 'string' },
+    'known-sites': { type: 'string' },
     version: { type: 'string' },
     out: { type: 'string' },
     bare: { type: 'boolean' },
@@ -36,10 +38,10 @@ if (
   !options.out ||
   !options.generated ||
   !options.version ||
-  (!options.bare && (!options.wasm || !options.tables || !options['site-table']))
+  (!options.bare && (!options.wasm || !options.tables || !options['site-table'] || !options['known-sites']))
 )
   throw new Error(
-    'usage: build.mjs --generated DIR --wasm ENGINE.wasm --tables DIR --site-table SITE-TABLE.bin --version VERSION --out DIR [--bare]',
+    'usage: build.mjs --generated DIR --wasm ENGINE.wasm --tables DIR --site-table SITE-TABLE.bin --known-sites KNOWN-SITES.bin --version VERSION --out DIR [--bare]',
   );
 
 // The page's form, its alert and its status line, as page.html has them.
@@ -81,7 +83,7 @@ function buildTree(browser, out) {
   }
 
   if (options.bare) {
-    writeFileSync(join(out, 'engine_data.mjs'), `${module('ENGINE', '')}export const SITE_TABLE = '';\nexport const TABLES = new Map();\n`);
+    writeFileSync(join(out, 'engine_data.mjs'), `${module('ENGINE', '')}export const SITE_TABLE = '';\nexport const KNOWN_SITES = '';\nexport const TABLES = new Map();\n`);
   } else {
     const listed = readFileSync(join(options.tables, 'code-pages.txt'), 'utf8').split('\n').filter(Boolean).map(Number);
     // Each table is a module of its own, read the first time its code page is chosen.
@@ -89,6 +91,7 @@ function buildTree(browser, out) {
     writeFileSync(join(out, 'engine_data.mjs'),
       `${module('ENGINE', readFileSync(options.wasm).toString('base64'))}` +
         `export const SITE_TABLE = ${JSON.stringify(readFileSync(options['site-table']).toString('base64'))};\n` +
+        `export const KNOWN_SITES = ${JSON.stringify(readFileSync(options['known-sites']).toString('base64'))};\n` +
         `export const TABLES = new Map([\n${tables}]);\n`);
     mkdirSync(join(out, 'tables'));
     for (const cp of listed)
@@ -98,6 +101,9 @@ function buildTree(browser, out) {
   mkdirSync(join(out, 'icons'));
   for (const size of ICON_SIZES) writeFileSync(join(out, iconFile(size)), iconPng(icon, { canvas: size, scale: size / icon.size }));
   if (existsSync(join(root, 'LICENSE'))) cpSync(join(root, 'LICENSE'), join(out, 'LICENSE'));
+  // The data the tables are made of go with their licences.
+  cpSync(join(root, 'knownsites', 'data', 'LICENSE.md'), join(out, 'LICENSE-known-sites.md'));
+  cpSync(join(root, 'site', 'idna-mapping', 'LICENSE.md'), join(out, 'LICENSE-idna-mapping.md'));
   writeFileSync(join(out, 'manifest.json'), `${JSON.stringify(manifest(browser, options.version), null, 2)}\n`);
   console.log(out);
 }

@@ -21,7 +21,7 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/n
 out=build/extension
 mkdir -p "$out"
 node extension/build.mjs --generated build/native/web/generated --wasm build/web/engine/mirrowin-engine.wasm --tables build/web/tables \
-  --site-table build/web/site-table.bin --version "$version" --out "$out" >/dev/null
+  --site-table build/web/site-table.bin --known-sites build/web/known-sites.bin --version "$version" --out "$out" >/dev/null
 
 # package TREE FILE: the tree's files in a zip, as above.
 package() {

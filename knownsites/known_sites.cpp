@@ -1,5 +1,6 @@
 #include "knownsites/known_sites.h"
 
+#include "site/site_text.h"
 #include "site/table_bytes.h"
 
 #include <algorithm>
@@ -191,6 +192,17 @@ std::optional<std::string> KnownSites::ChangePasswordAddress(std::string_view si
             return found->address;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> WellKnownSiteTexts(const KnownSites& known, const SiteTable& table)
+{
+    std::set<std::string> texts;
+    for (const std::string& domain : known.Domains()) {
+        SiteTextResult site = SiteText(domain, table);
+        if (site.error == SiteTextError::None)
+            texts.insert(std::move(site.text));
+    }
+    return {texts.begin(), texts.end()};
 }
 
 std::optional<std::string> WriteKnownSites(const KnownSitesData& data)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "site/site_table.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -101,6 +103,12 @@ private:
     std::vector<std::vector<std::uint32_t>> m_groups; // each group's domains, in the data's order
     std::vector<ChangePassword> m_changePassword; // by domain index, ascending
 };
+
+// The site texts of every domain the data names (site/site_text.h: the
+// registrable domain; "myaccount.google.com" gives "google.com"), each once,
+// in byte order: the well-known sites whose passwords are in use, which a
+// look-alike twin is told apart from (site/twins.h).
+std::vector<std::string> WellKnownSiteTexts(const KnownSites& known, const SiteTable& table);
 
 // The bytes of the table of `data`, or nothing when it cannot be one: a
 // domain that is no lower-case host name (ASCII letters, digits, hyphens,

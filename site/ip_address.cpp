@@ -1,26 +1,12 @@
 #include "site/ip_address.h"
 
+#include "site/ascii.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace {
-
-std::optional<unsigned> HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return std::nullopt;
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // One part of an IPv4 address; values past 2^32 are as bad as any, so the
 // parse stops there.
@@ -38,7 +24,7 @@ std::optional<std::uint64_t> Ipv4Number(std::string_view part)
     }
     std::uint64_t value = 0;
     for (const char c : part) {
-        const std::optional<unsigned> digit = HexValue(c);
+        const std::optional<unsigned> digit = HexDigitValue(c);
         if (!digit || *digit >= radix)
             return std::nullopt;
         value = value * radix + *digit;
@@ -56,13 +42,13 @@ bool EndsInNumber(std::string_view lastLabel)
         return false;
     bool digitsOnly = true;
     for (const char c : lastLabel)
-        digitsOnly &= IsDigit(c);
+        digitsOnly &= IsAsciiDigit(c);
     if (digitsOnly)
         return true;
     if (lastLabel.size() < 2 || lastLabel[0] != '0' || (lastLabel[1] != 'x' && lastLabel[1] != 'X'))
         return false;
     for (const char c : lastLabel.substr(2))
-        if (!HexValue(c))
+        if (!HexDigitValue(c))
             return false;
     return true;
 }
@@ -127,8 +113,8 @@ std::optional<std::string> CanonicalIpv6(std::string_view address)
         }
         unsigned value = 0;
         std::size_t length = 0;
-        while (length < 4 && !ended() && HexValue(current())) {
-            value = value * 16 + *HexValue(current());
+        while (length < 4 && !ended() && HexDigitValue(current())) {
+            value = value * 16 + *HexDigitValue(current());
             ++at, ++length;
         }
         if (current() == '.') {
@@ -142,10 +128,10 @@ std::optional<std::string> CanonicalIpv6(std::string_view address)
                         return std::nullopt;
                     ++at;
                 }
-                if (!IsDigit(current()))
+                if (!IsAsciiDigit(current()))
                     return std::nullopt;
                 int piece = -1;
-                while (IsDigit(current())) {
+                while (IsAsciiDigit(current())) {
                     const int digit = current() - '0';
                     if (piece == 0)
                         return std::nullopt;

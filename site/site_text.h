@@ -16,6 +16,9 @@
 struct SiteTextResult {
     std::string text; // UTF-8; empty when there is an error
     SiteTextError error = SiteTextError::None;
+    // The whole host in the same form ("login.example.co.uk"), for looking
+    // the site up by its host (knownsites/); empty when there is an error.
+    std::string host;
 };
 
 SiteTextResult SiteText(std::string_view address, const SiteTable& table);

@@ -7,6 +7,9 @@ std::string_view DescribeSiteTextError(SiteTextError error)
         return "";
     case SiteTextError::NotWeb:
         return "only http and https addresses have a site text";
+    case SiteTextError::ReadAsScheme:
+        return "the text before the colon was read as a scheme, and only http and https addresses have a site "
+               "text: write https:// before the address (after a host name, a colon takes a port number)";
     case SiteTextError::NoHost:
         return "the address has no host name";
     case SiteTextError::BadPort:
@@ -28,6 +31,8 @@ std::string_view SiteTextErrorName(SiteTextError error)
         return "";
     case SiteTextError::NotWeb:
         return "not-web";
+    case SiteTextError::ReadAsScheme:
+        return "read-as-scheme";
     case SiteTextError::NoHost:
         return "no-host";
     case SiteTextError::BadPort:

@@ -1,23 +1,15 @@
 #include "site/web_address.h"
 
+#include "site/ascii.h"
+
 #include <algorithm>
 #include <charconv>
 
 namespace {
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), IsDigit);
+    return std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 // Digits of a number up to 65535 (any number of leading zeros), or nothing.
@@ -54,9 +46,22 @@ std::size_t SchemeLength(std::string_view text)
     if (colon == std::string_view::npos || colon == 0 || !IsAsciiLetter(text[0]))
         return 0;
     for (const char c : text.substr(0, colon))
-        if (!IsAsciiLetter(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.')
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.')
             return 0;
     return colon;
+}
+
+// Whether a text read as a scheme and what follows its colon look like a
+// host name or a user meant: nothing after the colon ("example.com:"), a
+// dot in the scheme ("www.example.com:x"), or a user's password and a host
+// after it ("user:pw@example.com"), but no "/" to start a path.
+bool LooksLikeAHost(std::string_view scheme, std::string_view afterColon)
+{
+    if (!afterColon.empty() && (afterColon.front() == '/' || afterColon.front() == '\\'))
+        return false;
+    const std::string_view authority = afterColon.substr(0, afterColon.find_first_of("/\\?#"));
+    return afterColon.empty() || scheme.find('.') != std::string_view::npos ||
+           authority.find('@') != std::string_view::npos;
 }
 
 std::string Lower(std::string_view text)
@@ -82,7 +87,8 @@ WebAddressHost FindWebAddressHost(std::string_view address)
         // "localhost:8080/" is a host and its port, not a scheme.
         else if (const std::string_view port = afterColon.substr(0, afterColon.find_first_of("/\\?#"));
                  port.empty() || !AllDigits(port))
-            return {{}, SiteTextError::NotWeb};
+            return {{}, LooksLikeAHost(rest.substr(0, schemeLength), afterColon) ? SiteTextError::ReadAsScheme
+                                                                                 : SiteTextError::NotWeb};
     }
     while (!rest.empty() && (rest.front() == '/' || rest.front() == '\\'))
         rest.remove_prefix(1);

@@ -159,12 +159,15 @@ TEST(MirrowinCliRules, GivesASiteTheKnownListDoesNotKnowItsOwnPassword)
               "unknown-site.example is not in the known sites' list: its password is as without --rules\n");
 }
 
-TEST(MirrowinCliRules, LooksTheSiteUpByItsHostInAnyCase)
+TEST(MirrowinCliRules, LooksTheSiteUpByItsWholeHostInAnyCase)
 {
-    const std::optional<KnownRule> rule = KnownRuleOf("HTTPS://Accounts.APPLE.com./x", "apple.com", BuiltInKnownSites());
-    ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->domain, "apple.com");
-    EXPECT_FALSE(KnownRuleOf("https://unknown-site.example/", "unknown-site.example", BuiltInKnownSites()));
+    const ChildResult upper =
+        RunChild(kCli, {"--site", "HTTPS://Login.APPLE.com./x", "--rules", "known", "--max-chars", "8"}, kKeyPhrase);
+    const ChildResult lower =
+        RunChild(kCli, {"--site", "https://login.apple.com/", "--rules", "known", "--max-chars", "8"}, kKeyPhrase);
+    EXPECT_EQ(upper.exitStatus, 0) << DescribeChild(upper);
+    EXPECT_EQ(upper.out, lower.out);
+    EXPECT_EQ(upper.err.rfind("apple.com asks for ", 0), 0u) << DescribeChild(upper);
 }
 
 TEST(MirrowinCliRules, KeepsTheUsersOwnValuesInTheProfile)

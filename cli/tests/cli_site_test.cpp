@@ -17,9 +17,7 @@ const std::string kCli = MIRROWIN_CLI_PATH;
 // The message mirrowin-cli gives for an address whose reason is `name`.
 std::string MessageFor(const std::string& name)
 {
-    for (const SiteTextError error :
-         {SiteTextError::NotWeb, SiteTextError::NoHost, SiteTextError::BadPort, SiteTextError::BadHost,
-          SiteTextError::EmptyLabel, SiteTextError::BadIpAddress})
+    for (const SiteTextError error : kSiteTextErrors)
         if (SiteTextErrorName(error) == name)
             return "mirrowin-cli: --site: " + std::string(DescribeSiteTextError(error)) + "\n";
     ADD_FAILURE() << "no reason is named " << name;
@@ -57,6 +55,35 @@ TEST(MirrowinCliSite, GivesThePasswordOfTheSitesTextOfEveryFrozenVector)
         }
     }
     EXPECT_GT(derived, 100);
+}
+
+// A twin of a well-known site, and a name that passes for a Latin one: the
+// warning on standard error, the password still given (it is the twin's).
+TEST(MirrowinCliSite, WarnsOfTwinsAndLookAlikeNamesAndStillGivesThePassword)
+{
+    const ChildResult twin = RunChild(kCli, Options({"--site", "https://login.barclaysco.uk/"}), "key phrase\n");
+    const ChildResult real = RunChild(kCli, Options({"--other-info", "barclays.co.uk"}), "key phrase\n");
+    EXPECT_EQ(twin.exitStatus, 0) << DescribeChild(twin);
+    EXPECT_EQ(twin.out, real.out);
+    EXPECT_EQ(twin.err, "mirrowin-cli: warning: barclaysco.uk gets the same password as barclays.co.uk: the two share "
+                        "one password, as the password leaves out full stops.\n");
+
+    const ChildResult lookAlike =
+        RunChild(kCli, {"--site", "https://www.xn--e1argc3h.com/", "--code-page", "1251"}, "key phrase\n");
+    EXPECT_EQ(lookAlike.exitStatus, 0) << DescribeChild(lookAlike);
+    EXPECT_EQ(lookAlike.out, RunChild(kCli, {"--other-info", "ѕсоре.com", "--code-page", "1251"}, "key phrase\n").out);
+    EXPECT_EQ(lookAlike.err, "mirrowin-cli: warning: ѕсоре.com is written in Cyrillic letters that look like Latin "
+                             "ones: it is not scope.com. The address bar shows it as xn--e1argc3h.com.\n");
+
+    // Where the code page cannot hold it, the warning comes before the refusal.
+    const ChildResult refused =
+        RunChild(kCli, {"--site", "https://аррӏе.com/", "--code-page", "1252"}, "key phrase\n");
+    EXPECT_EQ(refused.exitStatus, 1) << DescribeChild(refused);
+    EXPECT_EQ(refused.err.rfind("mirrowin-cli: warning: аррӏе.com is written in Cyrillic letters that look like Latin "
+                                "ones: it is not apple.com.", 0), 0u) << refused.err;
+
+    const ChildResult plain = RunChild(kCli, Options({"--site", "https://www.barclays.co.uk/"}), "key phrase\n");
+    EXPECT_EQ(plain.err, "") << "the real site is no twin";
 }
 
 TEST(MirrowinCliSite, RefusesToBeGivenWithOtherInformation)

@@ -4,7 +4,7 @@
 // build's, and a damaged table refused.
 #include "knownsites/built_in_known_sites.h"
 #include "knownsites/known_sites.h"
-#include "knownsites/tools/json_value.h"
+#include "site/tools/json_value.h"
 
 #include "testing/files/whole_file.h"
 

@@ -8,7 +8,7 @@
 // the native build. A file that breaks its schema stops the build, saying
 // where.
 #include "knownsites/known_sites.h"
-#include "knownsites/tools/json_value.h"
+#include "site/tools/json_value.h"
 #include "site/tools/table_source.h"
 
 #include <cstdio>

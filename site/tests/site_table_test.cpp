@@ -16,10 +16,17 @@ bool ReadTable(SiteTable& table, const std::string& bytes)
     return table.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-// As a number, which a failure message can show.
-std::uint32_t LowerOf(const SiteTable& table, char32_t c)
+// What the mapping makes of `c`, as hex numbers a failure message shows:
+// "61", "73 73" (two characters), "" (ignored), "disallowed".
+std::string MappedOf(const SiteTable& table, char32_t c)
 {
-    return table.Lower(c);
+    std::u32string mapped;
+    if (!table.Map(c, mapped))
+        return "disallowed";
+    std::ostringstream text;
+    for (const char32_t m : mapped)
+        text << (text.tellp() > 0 ? " " : "") << std::hex << static_cast<std::uint32_t>(m);
+    return text.str();
 }
 
 // A rule of the list as its key: labels reversed, "!" before an exception.
@@ -57,15 +64,36 @@ TEST(SiteTable, HoldsEveryRuleOfTheList)
     EXPECT_FALSE(table.HasRule("u"));
 }
 
-TEST(SiteTable, LowerCasesLettersOutsideAscii)
+// The international names' mapping as the URL Standard uses it, at its
+// kinds of entry: valid, mapped (to lower case, by compatibility, to two
+// characters), deviations kept (nontransitional), ignored, disallowed.
+TEST(SiteTable, MapsAsTheInternationalNamesMappingDoes)
 {
     const SiteTable& table = BuiltInSiteTable();
-    const std::pair<char32_t, char32_t> cases[] = {
-        {U'Ü', U'ü'}, {U'ü', U'ü'}, {U'Ā', U'ā'}, {U'ā', U'ā'}, {U'Ж', U'ж'}, {U'Ω', U'ω'},
-        {U'Ａ', U'ａ'}, {U'𐐀', U'𐐨'}, {U'食', U'食'}, {U'ß', U'ß'}, {U'A', U'A'},
+    const struct {
+        char32_t c;
+        const char* mapped;
+    } cases[] = {
+        {U'a', "61"}, {U'A', "61"}, {U'-', "2d"}, {U'_', "5f"}, {U'%', "25"}, // forbidden later, by the URL Standard
+        {U'Ü', "fc"}, {U'Ж', "436"}, {U'Ω', "3c9"}, {U'Ａ', "61"}, {U'ａ', "61"}, {U'𐐀', "10428"},
+        {U'。', "2e"}, {U'｡', "2e"}, {U'．', "2e"}, {U'食', "98df"}, {U'☃', "2603"},
+        {U'İ', "69 307"}, {U'ẞ', "df"}, {U'ǅ', "64 17e"}, {U'ﬁ', "66 69"}, {U'①', "31"}, {U'ℌ', "68"},
+        {U'Ꭰ', "13a0"}, {U'ꭰ', "13a0"}, // Cherokee: lower case mapped to upper
+        {U'ß', "df"}, {U'ς', "3c2"}, {0x200D, "200d"}, {0x200C, "200c"}, // deviations: kept
+        {0x00AD, ""}, {0x200B, ""}, {0x2060, ""}, {0xFEFF, ""}, {0x034F, ""}, {0xFE0F, ""}, {0xE0100, ""},
+        {0x0085, "disallowed"}, {0xFFFD, "disallowed"}, {0xFDD0, "disallowed"}, {0xD800, "disallowed"},
+        {0x2028, "disallowed"}, {0xE000, "disallowed"}, {0x10FFFF, "disallowed"},
     };
-    for (const auto& [c, lower] : cases)
-        EXPECT_EQ(LowerOf(table, c), static_cast<std::uint32_t>(lower)) << std::hex << static_cast<std::uint32_t>(c);
+    for (const auto& c : cases)
+        EXPECT_EQ(MappedOf(table, c.c), c.mapped) << std::hex << static_cast<std::uint32_t>(c.c);
+    EXPECT_TRUE(table.IsVirama(0x094D)); // DEVANAGARI SIGN VIRAMA
+    EXPECT_FALSE(table.IsVirama(U'a'));
+    EXPECT_EQ(table.ScriptOf(U'a'), "Latin");
+    EXPECT_EQ(table.ScriptOf(U'а'), "Cyrillic");
+    EXPECT_EQ(table.ScriptOf(U'ο'), "Greek");
+    EXPECT_EQ(table.ScriptOf(U'1'), "Common");
+    EXPECT_EQ(table.ScriptOf(0x0301), "Inherited");
+    EXPECT_EQ(table.ScriptOf(0x50000), "Unknown");
 }
 
 TEST(SiteTable, TheEnginesFileHoldsTheNativeBuildsBytes)
@@ -74,9 +102,54 @@ TEST(SiteTable, TheEnginesFileHoldsTheNativeBuildsBytes)
               std::string(reinterpret_cast<const char*>(kBuiltInSiteTable), kBuiltInSiteTableSize));
 }
 
+// A small table: two rules, a mapping of each kind, a virama, two scripts.
+SiteTableData SmallTable()
+{
+    SiteTableData data;
+    data.keys = {"uk", "uk.co", "ck.*", "!ck.www"};
+    data.mapping = {
+        {0x41, 0x5A, HostMapping::ByDifference, 1, 32, {}},
+        {0xAD, 0xAD, HostMapping::Ignored, 1, 0, {}},
+        {0x100, 0x104, HostMapping::ByDifference, 2, 1, {}},
+        {0x130, 0x130, HostMapping::ToText, 1, 0, U"i\u0307"},
+        {0xD800, 0xDFFF, HostMapping::Disallowed, 1, 0, {}},
+    };
+    data.viramas = {0x94D};
+    data.scriptNames = {"Cyrillic", "Latin"};
+    data.scripts = {{0x41, 0x5A, 1}, {0x400, 0x4FF, 0}};
+    return data;
+}
+
+bool WritesTable(const SiteTableData& data)
+{
+    return WriteSiteTable(data).has_value();
+}
+
+TEST(SiteTable, ReadsWhatItWrites)
+{
+    SiteTable read;
+    ASSERT_TRUE(ReadTable(read, WriteSiteTable(SmallTable()).value()));
+    EXPECT_TRUE(read.HasRule("uk.co"));
+    EXPECT_TRUE(read.HasRule("!ck.www"));
+    EXPECT_FALSE(read.HasRule("co"));
+    EXPECT_EQ(read.MaxRuleLabels(), 2u);
+    const std::pair<char32_t, const char*> cases[] = {
+        {0x40, "40"}, {0x41, "61"}, {0x5A, "7a"}, {0x5B, "5b"}, {0xAD, ""}, {0x100, "101"}, {0x101, "101"},
+        {0x102, "103"}, {0x104, "105"}, {0x105, "105"}, {0x130, "69 307"}, {0xDABC, "disallowed"},
+    };
+    for (const auto& [c, mapped] : cases)
+        EXPECT_EQ(MappedOf(read, c), mapped) << std::hex << static_cast<std::uint32_t>(c);
+    EXPECT_TRUE(read.IsValid(0x101));
+    EXPECT_FALSE(read.IsValid(0x102));
+    EXPECT_TRUE(read.IsVirama(0x94D));
+    EXPECT_EQ(read.ScriptOf(0x41), "Latin");
+    EXPECT_EQ(read.ScriptOf(0x4FF), "Cyrillic");
+    EXPECT_EQ(read.ScriptOf(0x500), "Unknown");
+}
+
 TEST(SiteTable, RefusesACutOrLengthenedTable)
 {
-    const std::string table = WriteSiteTable({"uk", "uk.co", "ck.*", "!ck.www"}, {{0xC0, 23, 1, 32}});
+    const std::string table = WriteSiteTable(SmallTable()).value();
     SiteTable read;
     ASSERT_TRUE(ReadTable(read, table));
     for (std::size_t length = 0; length < table.size(); ++length)
@@ -88,18 +161,16 @@ TEST(SiteTable, RefusesACutOrLengthenedTable)
 
 TEST(SiteTable, RefusesKeysOutOfOrderAndBadRuns)
 {
-    const std::string good = WriteSiteTable({"uk", "uk.co"}, {{0xC0, 23, 1, 32}});
+    SiteTableData data;
+    data.keys = {"uk", "uk.co"};
+    const std::string good = WriteSiteTable(data).value();
     SiteTable read;
     ASSERT_TRUE(ReadTable(read, good));
-    EXPECT_TRUE(read.HasRule("uk.co"));
-    EXPECT_EQ(LowerOf(read, 0xC0), 0xE0u);
-    EXPECT_EQ(LowerOf(read, 0xD6), 0xF6u);
-    EXPECT_EQ(LowerOf(read, 0xD7), 0xD7u);
 
     // Offsets of the format (site_table.h): magic and version, the rule
     // count, then "uk" as {0, 2, 'u', 'k'} and "uk.co" as {2, 3, ".co"}.
     std::string broken = good;
-    broken[4] = 2; // another format
+    broken[4] = 1; // the format before
     EXPECT_FALSE(ReadTable(read, broken));
     broken = good;
     broken[13] = 3; // shares more than the key before has
@@ -108,12 +179,36 @@ TEST(SiteTable, RefusesKeysOutOfOrderAndBadRuns)
     broken[13] = 0; // shares nothing: ".co" comes before "uk"
     EXPECT_FALSE(ReadTable(read, broken));
 
-    for (const LowerCaseRun& run : {LowerCaseRun{0xD7FF, 2, 1, 1}, LowerCaseRun{0x10FFFF, 1, 1, 1},
-                                    LowerCaseRun{0x41, 1, 3, 32}, LowerCaseRun{0x41, 0, 1, 32},
-                                    LowerCaseRun{0x41, 1, 1, -0x42}, LowerCaseRun{0xD000, 1, 1, 0x900}})
-        EXPECT_FALSE(ReadTable(read, WriteSiteTable({"uk"}, {run}))) << std::hex << static_cast<std::uint32_t>(run.first);
-    EXPECT_FALSE(ReadTable(read, WriteSiteTable({"uk"}, {{0x100, 2, 2, 1}, {0x102, 1, 1, 1}}))) << "overlapping runs";
-    EXPECT_TRUE(ReadTable(read, WriteSiteTable({"uk"}, {{0x100, 2, 2, 1}, {0x103, 1, 1, 1}})));
+    const HostMappingRun badRuns[] = {
+        {0xD7FF, 0xD800, HostMapping::ByDifference, 1, 1, {}},    // onto a surrogate
+        {0x10FFFF, 0x10FFFF, HostMapping::ByDifference, 1, 1, {}}, // past U+10FFFF
+        {0x41, 0x41, HostMapping::ByDifference, 3, 32, {}},        // a step of 3
+        {0x41, 0x41, HostMapping::ByDifference, 1, -0x42, {}},     // below zero
+        {0x42, 0x41, HostMapping::Ignored, 1, 0, {}},              // backwards
+        {0x41, 0x110000, HostMapping::Disallowed, 1, 0, {}},       // past U+10FFFF
+        {0x41, 0x41, HostMapping::ToText, 1, 0, U"\xD800"},       // a surrogate in a mapping
+    };
+    for (const HostMappingRun& run : badRuns) {
+        data.mapping = {run};
+        EXPECT_FALSE(WritesTable(data)) << std::hex << static_cast<std::uint32_t>(run.first);
+    }
+    data.mapping = {{0x100, 0x102, HostMapping::ByDifference, 2, 1, {}}, {0x102, 0x102, HostMapping::Ignored, 1, 0, {}}};
+    EXPECT_FALSE(WritesTable(data)) << "overlapping runs";
+    data.mapping = {{0x100, 0x102, HostMapping::ByDifference, 2, 1, {}}, {0x103, 0x103, HostMapping::Ignored, 1, 0, {}}};
+    EXPECT_TRUE(WritesTable(data));
+
+    data.mapping.clear();
+    data.viramas = {0x94D, 0x94D};
+    EXPECT_FALSE(WritesTable(data)) << "a virama twice";
+    data.viramas.clear();
+    data.scriptNames = {"Latin"};
+    data.scripts = {{0x41, 0x5A, 1}};
+    EXPECT_FALSE(WritesTable(data)) << "a script without its name";
+    data.scripts = {{0x41, 0x5A, 0}, {0x5A, 0x7A, 0}};
+    EXPECT_FALSE(WritesTable(data)) << "overlapping script runs";
+    data.keys = {"uk", "uk"};
+    data.scripts.clear();
+    EXPECT_FALSE(WritesTable(data)) << "a rule twice";
 }
 
 } // namespace

@@ -35,9 +35,7 @@ TEST(SiteText, GivesEveryFrozenVector)
 
 TEST(SiteText, ErrorsHaveNamesAndSentences)
 {
-    for (const SiteTextError error :
-         {SiteTextError::NotWeb, SiteTextError::NoHost, SiteTextError::BadPort, SiteTextError::BadHost,
-          SiteTextError::EmptyLabel, SiteTextError::BadIpAddress}) {
+    for (const SiteTextError error : kSiteTextErrors) {
         EXPECT_FALSE(SiteTextErrorName(error).empty());
         EXPECT_FALSE(DescribeSiteTextError(error).empty());
     }
@@ -85,7 +83,7 @@ TEST(SiteText, PassesThePublicSuffixListsOwnTests)
 
 SiteTable FixtureTable(std::vector<std::string> keys)
 {
-    const std::string bytes = WriteSiteTable(std::move(keys), {});
+    const std::string bytes = WriteSiteTable(SiteTableData{std::move(keys), {}, {}, {}, {}}).value();
     SiteTable table;
     EXPECT_TRUE(table.Read(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
     return table;

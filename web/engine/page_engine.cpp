@@ -3,7 +3,10 @@
 // and reads results from its output.
 #include "derive/derive_password.h"
 #include "framework/int_parse.h"
+#include "knownsites/known_sites.h"
+#include "site/look_alike.h"
 #include "site/site_text.h"
+#include "site/twins.h"
 #include "web/engine/page_code_page.h"
 #include "web/engine/page_engine.h"
 
@@ -28,6 +31,8 @@ std::vector<unsigned char> g_input;
 std::string g_output;
 PageCodePage g_codePage;
 SiteTable g_siteTable;
+KnownSites g_knownSites;
+std::vector<std::string> g_wellKnownSiteTexts;
 PageTextError g_textErrors[3] = {};
 char32_t g_refusedCharacters[3] = {};
 std::int32_t g_parsedInt = 0;
@@ -35,6 +40,38 @@ std::int32_t g_parsedInt = 0;
 std::string InputBytes(std::uint32_t offset, std::uint32_t length)
 {
     return std::string(reinterpret_cast<const char*>(g_input.data()) + offset, length);
+}
+
+std::string_view InputText(std::uint32_t offset, std::uint32_t length)
+{
+    return std::string_view(reinterpret_cast<const char*>(g_input.data()) + offset, length);
+}
+
+// `length` bytes of lines ("a\nb"), as the script joins names.
+std::vector<std::string> InputLines(std::uint32_t offset, std::uint32_t length)
+{
+    std::vector<std::string> lines;
+    std::string_view rest = InputText(offset, length);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return lines;
+}
+
+std::int32_t Output(std::string text)
+{
+    g_output = std::move(text);
+    return static_cast<std::int32_t>(g_output.size());
+}
+
+std::int32_t OutputLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return Output(std::move(text));
 }
 
 } // namespace
@@ -112,12 +149,12 @@ std::optional<PasswordInputs> PageTextInputs(std::uint32_t otherInfoLength, std:
 
 std::string_view PageInput(std::uint32_t offset, std::uint32_t length)
 {
-    return {reinterpret_cast<const char*>(g_input.data()) + offset, length};
+    return InputText(offset, length);
 }
 
-std::string& PageOutput()
+std::int32_t PageOutput(std::string text)
 {
-    return g_output;
+    return Output(std::move(text));
 }
 
 const PageCodePage& PageCodePageInUse()
@@ -184,4 +221,98 @@ PAGE_EXPORT("site_text") std::int32_t SiteTextOf(std::uint32_t length)
         return -static_cast<std::int32_t>(site.error);
     g_output = std::move(site.text);
     return static_cast<std::int32_t>(g_output.size());
+}
+
+// The name of the reason site_text gave (its result negated) in the output
+// ("not-web", site/site_text_error.h): its length, 0 for none.
+PAGE_EXPORT("site_text_error_name") std::int32_t SiteTextErrorNameOf(std::int32_t error)
+{
+    for (const SiteTextError known : kSiteTextErrors)
+        if (static_cast<std::int32_t>(known) == error)
+            return Output(std::string(SiteTextErrorName(known)));
+    return Output({});
+}
+
+// The whole host of the address site_text read last, in the site text's
+// form, in the output: its length (0 after an address without a site text).
+PAGE_EXPORT("site_host") std::int32_t SiteHostOf(std::uint32_t length)
+{
+    return Output(SiteText(InputText(0, length), g_siteTable).host);
+}
+
+// The length of the output, for the results whose return value says
+// something else.
+PAGE_EXPORT("output_length") std::uint32_t OutputLength()
+{
+    return static_cast<std::uint32_t>(g_output.size());
+}
+
+// Whether the site text (`length` bytes) passes for another name
+// (site/look_alike.h), by the table loaded last: 0 no, 1 its labels mix
+// alphabets, 2 it is written in letters of another alphabet that look
+// Latin; then the output holds three lines: the name as the address bar
+// shows it, the Latin name it looks like (or an empty line), and the
+// warning's sentence.
+PAGE_EXPORT("look_alike") std::int32_t LookAlikeOf(std::uint32_t length)
+{
+    const std::string_view site = InputText(0, length);
+    const LookAlikeName judged = JudgeLookAlike(site, g_siteTable);
+    OutputLines({judged.addressBarForm, judged.looksLike, DescribeLookAlike(site, judged)});
+    return static_cast<std::int32_t>(judged.kind);
+}
+
+// The known sites' table, from its bytes (known-sites.bin) in the input
+// buffer: 1, or 0 when they are no table. The well-known sites' texts are
+// taken by the site's table: load that first.
+PAGE_EXPORT("load_known_sites") std::int32_t LoadKnownSites(std::uint32_t length)
+{
+    g_wellKnownSiteTexts.clear();
+    if (!g_knownSites.Read(g_input.data(), length))
+        return 0;
+    g_wellKnownSiteTexts = WellKnownSiteTexts(g_knownSites, g_siteTable);
+    return 1;
+}
+
+// The known rule of a site, by its host (`hostLength` bytes) and then its
+// site text (the `siteLength` bytes after it): the output holds the domain
+// the rule was given for, a line break and the rules text; its length, or
+// -1 when the known sites have none.
+PAGE_EXPORT("known_rules") std::int32_t KnownRulesOf(std::uint32_t hostLength, std::uint32_t siteLength)
+{
+    const std::optional<KnownRule> rule =
+        g_knownSites.RulesFor(InputText(0, hostLength), InputText(hostLength, siteLength));
+    return rule ? Output(rule->domain + "\n" + rule->rules) : -1;
+}
+
+// The sites that share accounts with the site (`length` bytes), one a line
+// in the output: its length.
+PAGE_EXPORT("sharing_accounts") std::int32_t SharingAccountsOf(std::uint32_t length)
+{
+    return OutputLines(g_knownSites.SharingAccountsWith(InputText(0, length)));
+}
+
+// The change-password page of the site in the output: its length, or -1.
+PAGE_EXPORT("change_password_address") std::int32_t ChangePasswordAddressOf(std::uint32_t length)
+{
+    const std::optional<std::string> address = g_knownSites.ChangePasswordAddress(InputText(0, length));
+    return address ? Output(*address) : -1;
+}
+
+// Every domain the known sites name, one a line in the output: its length.
+PAGE_EXPORT("known_domains") std::int32_t KnownDomains()
+{
+    return OutputLines(g_knownSites.Domains());
+}
+
+// The look-alike twin of the site text (`siteLength` bytes) among the sites
+// remembered (the `rememberedLength` bytes after it, one a line) and the
+// well-known ones (site/twins.h): the twin in the output, its length, or -1
+// for none. The output then holds the twin, a line break and the warning's
+// sentence.
+PAGE_EXPORT("twin_of") std::int32_t TwinOfSite(std::uint32_t siteLength, std::uint32_t rememberedLength)
+{
+    const std::string_view site = InputText(0, siteLength);
+    const std::optional<std::string> twin =
+        TwinOf(site, InputLines(siteLength, rememberedLength), g_wellKnownSiteTexts, g_siteTable);
+    return twin ? Output(*twin + "\n" + DescribeTwin(site, *twin)) : -1;
 }

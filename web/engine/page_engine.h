@@ -14,7 +14,8 @@
 
 // `length` bytes of the input buffer from `offset`.
 std::string_view PageInput(std::uint32_t offset, std::uint32_t length);
-std::string& PageOutput();
+// Puts `text` in the output: its length.
+std::int32_t PageOutput(std::string text);
 const PageCodePage& PageCodePageInUse();
 
 // The three texts as the browser holds them (UTF-16, in code units, one

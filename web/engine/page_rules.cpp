@@ -17,13 +17,6 @@ PasswordRules g_rules;
 SettingChoice g_choice;
 SiteRulesError g_siteRulesError = SiteRulesError::None;
 
-// Ends a text in the output: its length.
-std::int32_t Output(std::string text)
-{
-    PageOutput() = std::move(text);
-    return static_cast<std::int32_t>(PageOutput().size());
-}
-
 } // namespace
 
 // The rules for what follows, from `length` bytes of UTF-8 in the input
@@ -43,14 +36,14 @@ PAGE_EXPORT("read_rules") void ReadRules(std::uint32_t length)
 // length, 0 when they ask for nothing.
 PAGE_EXPORT("describe_rules") std::int32_t DescribeReadRules()
 {
-    return Output(DescribeRules(g_rules));
+    return PageOutput(DescribeRules(g_rules));
 }
 
 // What the password of `length` bytes in the input buffer lacks of the rules
 // read last, in words, in the output: its length, 0 when it meets them.
 PAGE_EXPORT("unmet_rules") std::int32_t UnmetRules(std::uint32_t length)
 {
-    return Output(DescribeUnmetRules(PageInput(0, length), g_rules));
+    return PageOutput(DescribeUnmetRules(PageInput(0, length), g_rules));
 }
 
 // The password of the three texts (as derive_text_password takes them) with
@@ -72,14 +65,14 @@ std::int32_t SitePassword(std::uint32_t otherInfoLength, std::uint32_t keyPhrase
     g_siteRulesError = SettingPassword(*inputs, setting, PageCodePageInUse().Cases(), password);
     if (g_siteRulesError != SiteRulesError::None)
         return -2;
-    return Output(std::move(password));
+    return PageOutput(std::move(password));
 }
 
 // The name of why site_password could not apply the site rules last
 // ("no-letter", "ends-in-blank", "not-a-symbol") in the output: its length.
 PAGE_EXPORT("site_rules_error") std::int32_t SiteRulesErrorOfLast()
 {
-    return Output(std::string(SiteRulesErrorName(g_siteRulesError)));
+    return PageOutput(std::string(SiteRulesErrorName(g_siteRulesError)));
 }
 
 // The setting closest to the user's Max Chars and digits whose password for
@@ -99,7 +92,7 @@ std::int32_t ChooseSiteSetting(std::uint32_t otherInfoLength, std::uint32_t keyP
     g_choice = ChooseSetting(*inputs, g_rules, PageCodePageInUse().Cases());
     if (g_choice.refusal != ChoiceRefusal::None)
         return -2;
-    return Output(g_choice.password);
+    return PageOutput(g_choice.password);
 }
 
 PAGE_EXPORT("chosen_max_chars") std::int32_t ChosenMaxChars()
@@ -127,7 +120,7 @@ PAGE_EXPORT("chosen_symbol") std::int32_t ChosenSymbol()
 // its length, 0 when it was not.
 PAGE_EXPORT("choice_refusal") std::int32_t ChoiceRefusalOfLast()
 {
-    return Output(std::string(ChoiceRefusalName(g_choice.refusal)));
+    return PageOutput(std::string(ChoiceRefusalName(g_choice.refusal)));
 }
 
 // Why the last choice was refused, in words that name the site as the
@@ -135,5 +128,5 @@ PAGE_EXPORT("choice_refusal") std::int32_t ChoiceRefusalOfLast()
 // the output: its length, 0 when it was not.
 PAGE_EXPORT("refusal_message") std::int32_t RefusalMessage(std::uint32_t length)
 {
-    return Output(DescribeRefusal(g_choice, g_rules, PageInput(0, length)));
+    return PageOutput(DescribeRefusal(g_choice, g_rules, PageInput(0, length)));
 }

@@ -1,11 +1,11 @@
 // The WebAssembly engine (web/engine): derive/, the page's code-page tables
 // and text conversion, the dialog's integer rule, the site's text of an
-// address (site/), and a site's rules (rules/).
+// address, its look-alikes and twins (site/), what the known sites' data
+// says of it (knownsites/), and a site's rules (rules/).
 
 const TEXT_ERRORS = [undefined, 'invalid', 'zero', 'not-held', 'decomposed'];
-// Why an address has no site text (site/site_text_error.h), by the number
-// site_text returns negated.
-const SITE_TEXT_ERRORS = [undefined, 'not-web', 'no-host', 'bad-port', 'bad-host', 'empty-label', 'bad-ip'];
+// What look_alike returns, by its number (site/look_alike.h).
+const LOOK_ALIKE_KINDS = [null, 'mixed-alphabets', 'looks-latin'];
 
 // Compiled at once: the module is small, and the page can derive as soon as
 // its script has run.
@@ -16,6 +16,7 @@ export function loadEngine(wasmBytes) {
   e._initialize();
   let codePageTable = null;
   let siteTable = null;
+  let knownSitesTable = null;
 
   // The module's memory grows while it makes room (and while it works),
   // which detaches every view of it taken before: each view is taken after
@@ -43,6 +44,25 @@ export function loadEngine(wasmBytes) {
   };
   const ascii = (length) => String.fromCharCode(...readOutput(length));
   const utf8 = (length) => new TextDecoder().decode(readOutput(length));
+  const encoded = (text) => new TextEncoder().encode(text);
+  const lines = (length) => (length > 0 ? utf8(length).split('\n') : []);
+  const useSiteTable = (table) => {
+    if (table === siteTable) return;
+    siteTable = null;
+    knownSitesTable = null; // its well-known site texts were taken by the site's table
+    writeBytes([table]);
+    if (!e.load_site_table(table.length)) throw new Error('not a site table');
+    siteTable = table;
+  };
+  // The known sites' table (known-sites.bin), read with the site's table.
+  const useKnownSites = (known, table) => {
+    useSiteTable(table);
+    if (known === knownSitesTable) return;
+    knownSitesTable = null;
+    writeBytes([known]);
+    if (!e.load_known_sites(known.length)) throw new Error('not a known sites table');
+    knownSitesTable = known;
+  };
   // Why the texts written last were refused, as derive gives it.
   const textRefusal = () => {
     const refused = [0, 1, 2].map((field) => TEXT_ERRORS[e.text_error(field)]);
@@ -59,7 +79,7 @@ export function loadEngine(wasmBytes) {
   // A site's rules for the calls that follow: one text or several, each
   // read on its own.
   const readRules = (rules) => {
-    const bytes = new TextEncoder().encode([rules].flat().join('\0'));
+    const bytes = encoded([rules].flat().join('\0'));
     writeBytes([bytes]);
     e.read_rules(bytes.length);
   };
@@ -95,17 +115,83 @@ export function loadEngine(wasmBytes) {
     // site-table.bin); or { error } why it has none ('not-web', 'no-host',
     // 'bad-port', 'bad-host', 'empty-label', 'bad-ip').
     siteText(address, table) {
-      if (table !== siteTable) {
-        siteTable = null;
-        writeBytes([table]);
-        if (!e.load_site_table(table.length)) throw new Error('not a site table');
-        siteTable = table;
-      }
-      const bytes = new TextEncoder().encode(address);
+      useSiteTable(table);
+      const bytes = encoded(address);
       writeBytes([bytes]);
       const result = e.site_text(bytes.length);
-      if (result < 0) return { error: SITE_TEXT_ERRORS[-result] };
-      return { text: new TextDecoder().decode(new Uint8Array(e.memory.buffer, e.output_text(), result)) };
+      if (result < 0) return { error: utf8(e.site_text_error_name(-result)) };
+      return { text: utf8(result) };
+    },
+    // The whole host of an address in the site text's form
+    // ('login.example.co.uk'), or '' when it has no site text: what the
+    // known sites are looked up by first.
+    siteHost(address, table) {
+      useSiteTable(table);
+      const bytes = encoded(address);
+      writeBytes([bytes]);
+      return utf8(e.site_host(bytes.length));
+    },
+    // null when a site text is written as its own name, else { kind:
+    // 'mixed-alphabets' or 'looks-latin', addressBarForm: the name as the
+    // address bar shows it ('xn--80ak6aa92e.com'), looksLike: the Latin name
+    // it passes for ('apple.com') or '', warning: a sentence to show }.
+    lookAlike(siteText, table) {
+      useSiteTable(table);
+      const bytes = encoded(siteText);
+      writeBytes([bytes]);
+      const kind = LOOK_ALIKE_KINDS[e.look_alike(bytes.length)];
+      const [addressBarForm, looksLike, warning] = utf8(e.output_length()).split('\n');
+      return kind ? { kind, addressBarForm, looksLike, warning } : null;
+    },
+    // The look-alike twin of a site text: { twin, warning } when another
+    // site, of those remembered (an array of site texts) or the well-known
+    // ones, gets the same password ('barclaysco.uk' and 'barclays.co.uk');
+    // else null.
+    twinOf(siteText, remembered, table, known) {
+      useKnownSites(known, table);
+      const site = encoded(siteText);
+      const others = encoded(remembered.join('\n'));
+      writeBytes([site, others]);
+      const length = e.twin_of(site.length, others.length);
+      if (length < 0) return null;
+      const [twin, warning] = utf8(length).split('\n');
+      return { twin, warning };
+    },
+    // The known sites' rule for a site, by the host of its address (siteHost)
+    // and then its site text: { domain, rules } (the rules in the syntax of
+    // the passwordrules attribute), or null.
+    knownRules(host, siteText, table, known) {
+      useKnownSites(known, table);
+      const hostBytes = encoded(host);
+      const siteBytes = encoded(siteText);
+      writeBytes([hostBytes, siteBytes]);
+      const length = e.known_rules(hostBytes.length, siteBytes.length);
+      if (length < 0) return null;
+      const text = utf8(length);
+      const lineBreak = text.indexOf('\n');
+      return { domain: text.slice(0, lineBreak), rules: text.slice(lineBreak + 1) };
+    },
+    // The sites that share accounts with a site (its host or site text), in
+    // the data's order: [] for none.
+    sharingAccounts(site, table, known) {
+      useKnownSites(known, table);
+      const bytes = encoded(site);
+      writeBytes([bytes]);
+      return lines(e.sharing_accounts(bytes.length));
+    },
+    // The address of a site's change-password page, or null where its own
+    // /.well-known/change-password is the one to try.
+    changePasswordAddress(site, table, known) {
+      useKnownSites(known, table);
+      const bytes = encoded(site);
+      writeBytes([bytes]);
+      const length = e.change_password_address(bytes.length);
+      return length < 0 ? null : utf8(length);
+    },
+    // Every domain the known sites name.
+    knownDomains(table, known) {
+      useKnownSites(known, table);
+      return lines(e.known_domains());
     },
     // The setting closest to the user's Max Chars and digits whose password
     // meets a site's rules, and that password: { setting: { maxChars,
@@ -123,7 +209,7 @@ export function loadEngine(wasmBytes) {
       if (length === -1) return textRefusal();
       if (length === -2) {
         const choiceRefused = ascii(e.choice_refusal());
-        const name = new TextEncoder().encode(site);
+        const name = encoded(site);
         writeBytes([name]);
         return { choiceRefused, message: utf8(e.refusal_message(name.length)) };
       }
@@ -161,7 +247,7 @@ export function loadEngine(wasmBytes) {
     // letter and a symbol"; '' when it meets them.
     unmetRules(rules, password) {
       readRules(rules);
-      const bytes = new TextEncoder().encode(password);
+      const bytes = encoded(password);
       writeBytes([bytes]);
       return utf8(e.unmet_rules(bytes.length));
     },

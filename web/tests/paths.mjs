@@ -15,3 +15,5 @@ export const FROZEN_VECTORS = join(ROOT, 'testing', 'vectors', 'password-vectors
 export const CLI = join(BUILD, 'native', 'cli', 'mirrowin-cli');
 export const SITE_VECTORS = join(ROOT, 'testing', 'vectors', 'site-vectors.tsv');
 export const SITE_TABLE = join(BUILD, 'web', 'site-table.bin');
+export const KNOWN_SITES = join(BUILD, 'web', 'known-sites.bin');
+export const KNOWN_SITES_DATA = join(ROOT, 'knownsites', 'data');

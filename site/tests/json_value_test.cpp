@@ -1,6 +1,6 @@
-// The data files' JSON reader: what the files hold read back, and what no
+// The JSON reader of the data files the build reads: what the files hold read back, and what no
 // such file may hold refused.
-#include "knownsites/tools/json_value.h"
+#include "site/tools/json_value.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,17 @@ TEST(JsonValue, ReadsObjectsArraysStringsAndBooleans)
     std::string error;
     const std::optional<JsonValue> value =
         ParseJson(" {\"a.com\": {\"password-rules\": \"minlength: 8;\", \"x\": true},\n"
-                  " \"list\": [\"\\u00e9\\ud83d\\ude00\\\"\\\\\\/\\n\", false, null], \"empty\": {}, \"none\": []} ",
+                  " \"n\": [0, 1114111, -7], \"list\": [\"\\u00e9\\ud83d\\ude00\\\"\\\\\\/\\n\", false, null], \"empty\": {}, \"none\": []} ",
                   error);
     ASSERT_TRUE(value) << error;
     ASSERT_EQ(value->kind, JsonValue::Kind::Object);
-    ASSERT_EQ(value->object.size(), 4u);
-    EXPECT_EQ(value->object[0].first, "a.com");
+    ASSERT_EQ(value->object.size(), 5u);
+    const JsonValue& numbers = *value->Member("n");
+    ASSERT_EQ(numbers.array.size(), 3u);
+    EXPECT_EQ(numbers.array[0].number, 0);
+    EXPECT_EQ(numbers.array[1].number, 1114111);
+    EXPECT_EQ(numbers.array[2].number, -7);
+    EXPECT_EQ(value->object[0].key, "a.com");
     EXPECT_EQ(value->Member("a.com")->Member("password-rules")->string, "minlength: 8;");
     EXPECT_TRUE(value->Member("a.com")->Member("x")->boolean);
     const JsonValue& list = *value->Member("list");
@@ -37,7 +42,11 @@ TEST(JsonValue, RefusesWhatNoSuchFileHolds)
         const char* error;
     } cases[] = {
         {"", "the text ends where a value should be at byte 0"},
-        {"{\"a\": 1}", "no value of these files (a number, or no JSON) at byte 6"},
+        {"{\"a\": 1.5}", "a number with a fraction or an exponent at byte 7"},
+        {"[1e3]", "a number with a fraction or an exponent at byte 2"},
+        {"[0123]", "a number this reader does not take at byte 5"},
+        {"[-]", "no JSON value at byte 2"},
+        {"[#]", "no JSON value at byte 1"},
         {"{\"a\": true, \"a\": false}", "a key given twice at byte 15"},
         {"[\"\\ud800\"]", "a lone high surrogate at byte 8"},
         {"[\"\\udc00\"]", "a lone low surrogate at byte 8"},

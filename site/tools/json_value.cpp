@@ -1,4 +1,4 @@
-#include "knownsites/tools/json_value.h"
+#include "site/tools/json_value.h"
 
 #include "site/utf8.h"
 
@@ -74,8 +74,28 @@ private:
         case 'n':
             return Literal("null");
         default:
-            return Fail("no value of these files (a number, or no JSON)");
+            value.kind = JsonValue::Kind::Number;
+            return Number(value.number);
         }
+    }
+
+    // A whole number, at most 15 digits (no file has a larger one).
+    bool Number(long long& number)
+    {
+        const bool negative = m_text[m_at] == '-';
+        const std::size_t start = m_at += negative;
+        while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9' && m_at - start < 16)
+            number = number * 10 + (m_text[m_at++] - '0');
+        const std::size_t digits = m_at - start;
+        if (digits == 0)
+            return Fail("no JSON value");
+        if (digits > 15 || (digits > 1 && m_text[start] == '0'))
+            return Fail("a number this reader does not take");
+        if (m_at < m_text.size() && std::string_view(".eE").find(m_text[m_at]) != std::string_view::npos)
+            return Fail("a number with a fraction or an exponent");
+        if (negative)
+            number = -number;
+        return true;
     }
 
     bool Object(JsonValue& value, int depth)
@@ -101,7 +121,7 @@ private:
             JsonValue member;
             if (!Value(member, depth + 1))
                 return false;
-            value.object.emplace_back(std::move(key), std::move(member));
+            value.object.push_back({std::move(key), std::move(member)});
             if (!Next('}'))
                 return false;
             if (m_text[m_at - 1] == '}')
