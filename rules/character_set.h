@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,28 +23,37 @@ public:
     bool Contains(char c) const
     {
         const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x80 ? m_ascii.test(byte) : m_beyondAscii;
+        return byte < 0x80 ? (m_ascii[byte / 64] >> (byte % 64) & 1) != 0 : m_beyondAscii;
     }
     // Puts `c` in: a byte from 0x80 up puts in every character beyond ASCII.
     void Add(char c);
-    bool Empty() const { return m_ascii.none() && !m_beyondAscii; }
-    bool Intersects(const CharacterSet& other) const;
-    bool IsSubsetOf(const CharacterSet& other) const;
+    bool Empty() const { return (m_ascii[0] | m_ascii[1]) == 0 && !m_beyondAscii; }
+    bool Intersects(const CharacterSet& other) const { return !(*this & other).Empty(); }
+    bool IsSubsetOf(const CharacterSet& other) const { return (*this & ~other).Empty(); }
     // The ASCII characters in code order.
     std::string AsciiCharacters() const;
 
     // Every character this set does not hold.
-    CharacterSet operator~() const;
+    CharacterSet operator~() const
+    {
+        CharacterSet complement;
+        complement.m_ascii[0] = ~m_ascii[0];
+        complement.m_ascii[1] = ~m_ascii[1];
+        complement.m_beyondAscii = !m_beyondAscii;
+        return complement;
+    }
     CharacterSet& operator|=(const CharacterSet& other)
     {
-        m_ascii |= other.m_ascii;
+        m_ascii[0] |= other.m_ascii[0];
+        m_ascii[1] |= other.m_ascii[1];
         m_beyondAscii = m_beyondAscii || other.m_beyondAscii;
         return *this;
     }
     friend CharacterSet operator|(CharacterSet a, const CharacterSet& b) { return a |= b; }
     CharacterSet& operator&=(const CharacterSet& other)
     {
-        m_ascii &= other.m_ascii;
+        m_ascii[0] &= other.m_ascii[0];
+        m_ascii[1] &= other.m_ascii[1];
         m_beyondAscii = m_beyondAscii && other.m_beyondAscii;
         return *this;
     }
@@ -52,6 +61,7 @@ public:
     friend bool operator==(const CharacterSet&, const CharacterSet&) = default;
 
 private:
-    std::bitset<128> m_ascii;
+    // ASCII 0 to 63, then 64 to 127, a bit each.
+    std::uint64_t m_ascii[2] = {};
     bool m_beyondAscii = false;
 };

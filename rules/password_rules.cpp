@@ -1,7 +1,6 @@
 #include "rules/password_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <string>
 
@@ -158,25 +157,17 @@ private:
     std::optional<std::int32_t> Number()
     {
         SkipBlanks();
-        const char* begin = m_text.data() + m_at;
-        const char* end = m_text.data() + m_text.size();
-        std::int32_t value = 0;
-        const auto [stop, error] = std::from_chars(begin, end, value);
-        const char* digitsEnd = std::find_if(begin, end, [](char c) { return c < '0' || c > '9'; });
-        if (digitsEnd == begin || stop != digitsEnd) {
-            SkipRule();
-            return std::nullopt;
-        }
-        if (error == std::errc::result_out_of_range)
-            value = INT32_MAX;
-        m_at = static_cast<std::size_t>(digitsEnd - m_text.data());
+        const std::size_t start = m_at;
+        std::int64_t value = 0;
+        for (; m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9'; ++m_at)
+            value = std::min<std::int64_t>(value * 10 + (m_text[m_at] - '0'), INT32_MAX);
         SkipBlanks();
-        if (m_at < m_text.size() && m_text[m_at] != ';') {
+        if (m_at == start || (m_at < m_text.size() && m_text[m_at] != ';')) {
             SkipRule();
             return std::nullopt;
         }
         Take(';');
-        return value;
+        return static_cast<std::int32_t>(value);
     }
 
     // Letters and hyphens: a rule's or a class's name.
