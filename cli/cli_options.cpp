@@ -1,8 +1,10 @@
 #include "cli/cli_options.h"
 
 #include "codepages/code_pages.h"
+#include "derive/password.h"
 #include "rules/site_rules.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -22,6 +24,123 @@ std::optional<std::int32_t> ParseInt32(std::string_view text)
     return value;
 }
 
+// The name of an argument that looks like an option, to say which one is
+// unknown: "--", a dash and one letter or digit ("-V"), or two dashes and
+// what a long option is made of (lower-case letters, digits, inner dashes;
+// no longer than kLongestNamed), without what follows an "=". Anything else
+// may be a key phrase pasted by mistake, and is named by its place alone.
+std::optional<std::string_view> OptionLikeName(std::string_view arg)
+{
+    constexpr std::size_t kLongestNamed = 20;
+    const auto isLowerOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    const auto isOptionCharacter = [&](char c) { return isLowerOrDigit(c) || c == '-'; };
+    if (arg == "--")
+        return arg;
+    if (arg.size() == 2 && arg[0] == '-' && (isLowerOrDigit(arg[1]) || (arg[1] >= 'A' && arg[1] <= 'Z')))
+        return arg;
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (name.size() < 3 || name.size() > kLongestNamed || name.rfind("--", 0) != 0 || name[2] == '-' ||
+        name.back() == '-' || !std::all_of(name.begin(), name.end(), isOptionCharacter))
+        return std::nullopt;
+    return name;
+}
+
+// What the options read so far have made.
+struct Parsing {
+    CliOptions options;
+    bool otherInfoGiven = false;
+    std::string error;
+
+    bool Fail(std::string message)
+    {
+        error = std::move(message);
+        return false;
+    }
+};
+
+bool TakeMaxChars(Parsing& parsing, std::string_view value)
+{
+    const std::string range = "from " + std::to_string(kFewestPasswordChars) + " to " +
+                              std::to_string(Password::kMaxLength) + " (" + std::to_string(Password::kMaxLength) +
+                              ": " + std::to_string(Password::kMaxLength - 1) + " and a trailing space)";
+    const std::optional<std::int32_t> number = ParseInt32(value);
+    if (!number)
+        return parsing.Fail("--max-chars needs a whole number of characters " + range);
+    if (*number >= 0 && *number < kFewestPasswordChars)
+        return parsing.Fail("--max-chars " + std::to_string(*number) + " gives a password of fewer than " +
+                            std::to_string(kFewestPasswordChars) + " characters, which is no password: give a number " +
+                            range);
+    parsing.options.maxChars = number;
+    return true;
+}
+
+// --symbol: one character IsSiteSymbol takes.
+bool TakeSymbol(Parsing& parsing, std::string_view value)
+{
+    if (value.size() != 1 || !IsSiteSymbol(value[0]))
+        return parsing.Fail("--symbol needs one symbol: a printable ASCII character that is neither a letter, a digit "
+                            "nor a blank, such as '!'");
+    parsing.options.symbol = value[0];
+    return true;
+}
+
+// An option: its names, and what it does with its value (flags get none).
+struct Option {
+    std::string_view name;
+    std::string_view shortName; // "" when it has none
+    bool takesValue;
+    bool (*take)(Parsing& parsing, std::string_view value);
+};
+
+// What a flag does: sets its member of CliOptions to `value`.
+template <auto member, bool value = true>
+bool SetFlag(Parsing& parsing, std::string_view)
+{
+    parsing.options.*member = value;
+    return true;
+}
+
+// What a text option does: keeps its value in its member of CliOptions.
+template <auto member>
+bool KeepText(Parsing& parsing, std::string_view value)
+{
+    parsing.options.*member = value;
+    return true;
+}
+
+constexpr Option kOptions[] = {
+    {"--help", "-h", false, SetFlag<&CliOptions::showHelp>},
+    {"--version", "", false, SetFlag<&CliOptions::showVersion>},
+    {"--digits", "", false, SetFlag<&CliOptions::allowDigits>},
+    {"--no-digits", "", false, SetFlag<&CliOptions::allowDigits, false>},
+    {"--capital", "", false, SetFlag<&CliOptions::capital>},
+    {"--symbol", "", true, TakeSymbol},
+    {"--rules", "", true, KeepText<&CliOptions::rules>},
+    {"--copy", "-c", false, SetFlag<&CliOptions::copy>},
+    {"--clear-after", "", true,
+     [](Parsing& p, std::string_view v) {
+         p.options.clearAfter = ParseInt32(v);
+         return (p.options.clearAfter && *p.options.clearAfter >= 0) ||
+                p.Fail("--clear-after needs a whole number of seconds from 0 (never) to 2147483647");
+     }},
+    {"--other-info", "", true,
+     [](Parsing& p, std::string_view v) {
+         p.otherInfoGiven = true;
+         return KeepText<&CliOptions::otherInfo>(p, v);
+     }},
+    {"--site", "", true, KeepText<&CliOptions::site>},
+    {"--login", "", true, KeepText<&CliOptions::login>},
+    {"--max-chars", "", true, TakeMaxChars},
+    {"--code-page", "", true,
+     [](Parsing& p, std::string_view v) {
+         const std::optional<std::int32_t> number = ParseInt32(v);
+         if (!number || !FindCodePage(*number))
+             return p.Fail("--code-page needs one of the supported code pages: " + ListSupportedCodePages());
+         p.options.codePage = *number;
+         return true;
+     }},
+};
+
 class ArgumentParser {
 public:
     explicit ArgumentParser(std::span<const std::string_view> args) : m_args(args) {}
@@ -30,22 +149,23 @@ public:
     {
         for (m_index = 0; m_index < m_args.size(); ++m_index) {
             if (!ParseOne())
-                return {std::nullopt, m_error};
-            if (m_options.showHelp || m_options.showVersion)
-                return {m_options, {}};
+                return {std::nullopt, m_parsing.error};
+            if (m_parsing.options.showHelp || m_parsing.options.showVersion)
+                return {m_parsing.options, {}};
         }
-        if (m_options.site && m_otherInfoGiven)
+        if (m_parsing.options.site && m_parsing.otherInfoGiven)
             return {std::nullopt, "--site and --other-info cannot be given together: --site fills the other information"};
-        if (m_options.clearAfter && !m_options.copy)
+        if (m_parsing.options.clearAfter && !m_parsing.options.copy)
             return {std::nullopt, "--clear-after is for --copy: the password goes to standard output otherwise"};
-        if (m_options.rules && (m_options.capital || m_options.symbol != '\0'))
+        if (m_parsing.options.rules && (m_parsing.options.capital || m_parsing.options.symbol != '\0'))
             return {std::nullopt, "--rules chooses Capital and Symbol itself: give either --rules, or --capital and --symbol"};
-        if (m_options.rules == kKnownRules && !m_options.site)
+        if (m_parsing.options.rules == kKnownRules && !m_parsing.options.site)
             return {std::nullopt, "--rules known needs --site: the known sites' list is looked up by the site's address"};
-        return {m_options, {}};
+        return {m_parsing.options, {}};
     }
 
 private:
+
     bool ParseOne()
     {
         const std::string_view arg = m_args[m_index];
@@ -55,95 +175,50 @@ private:
         if (name.size() != arg.size())
             inlineValue = arg.substr(equals + 1);
 
-        if (name == "--help" || name == "-h")
-            return Flag(inlineValue, m_options.showHelp);
-        if (name == "--version")
-            return Flag(inlineValue, m_options.showVersion);
-        if (name == "--digits" || name == "--no-digits") {
-            bool given = false;
-            if (!Flag(inlineValue, given))
-                return false;
-            m_options.allowDigits = name == "--digits";
-            return true;
+        for (const Option& option : kOptions) {
+            if (name != option.name && name != option.shortName)
+                continue;
+            if (!option.takesValue) {
+                if (inlineValue)
+                    return Fail(std::string(option.name) + " takes no value");
+                return option.take(m_parsing, {});
+            }
+            if (inlineValue)
+                return option.take(m_parsing, *inlineValue);
+            if (m_index + 1 >= m_args.size())
+                return Fail(std::string(option.name) + " needs a value");
+            return option.take(m_parsing, m_args[++m_index]);
         }
-        if (name == "--capital")
-            return Flag(inlineValue, m_options.capital);
-        if (name == "--symbol")
-            return Value(name, inlineValue, [this](std::string_view v) {
-                if (v.size() != 1 || !IsSiteSymbol(v[0]))
-                    return Fail("--symbol needs one symbol: a printable ASCII character that is neither a letter, a "
-                                "digit nor a blank, such as '!'");
-                m_options.symbol = v[0];
-                return true;
-            });
-        if (name == "--rules")
-            return Value(name, inlineValue, [this](std::string_view v) { m_options.rules = v; return true; });
-        if (name == "--copy" || name == "-c")
-            return Flag(inlineValue, m_options.copy);
-        if (name == "--clear-after")
-            return Value(name, inlineValue, [this](std::string_view v) {
-                m_options.clearAfter = ParseInt32(v);
-                return (m_options.clearAfter && *m_options.clearAfter >= 0) ||
-                       Fail("--clear-after needs a whole number of seconds from 0 (never) to 2147483647");
-            });
-        if (name == "--other-info")
-            return Value(name, inlineValue, [this](std::string_view v) {
-                m_options.otherInfo = v;
-                return m_otherInfoGiven = true;
-            });
-        if (name == "--site")
-            return Value(name, inlineValue, [this](std::string_view v) { m_options.site = v; return true; });
-        if (name == "--login")
-            return Value(name, inlineValue, [this](std::string_view v) { m_options.login = v; return true; });
-        if (name == "--max-chars")
-            return Value(name, inlineValue, [this](std::string_view v) {
-                m_options.maxChars = ParseInt32(v);
-                return m_options.maxChars.has_value() ||
-                       Fail("--max-chars needs a whole number from -2147483648 to 2147483647");
-            });
-        if (name == "--code-page")
-            return Value(name, inlineValue, [this](std::string_view v) {
-                const std::optional<std::int32_t> number = ParseInt32(v);
-                if (!number || !FindCodePage(*number))
-                    return Fail("--code-page needs one of the supported code pages: " + ListSupportedCodePages());
-                m_options.codePage = *number;
-                return true;
-            });
+        if (const std::optional<std::string_view> named = OptionLikeName(arg))
+            return Fail(Argument() + ", " + std::string(*named) + ", is not an option of this program" +
+                        Suggestion(*named) + " (" + std::string(kKeyPhraseHint) + ")");
         if (arg.rfind("-", 0) == 0 && arg.size() > 1)
-            return Fail("argument " + std::to_string(m_index + 1) + " is not an option of this program (" +
-                        std::string(kKeyPhraseHint) + ")");
-        return Fail("unexpected argument " + std::to_string(m_index + 1) + ": " + std::string(kKeyPhraseHint));
+            return Fail(Argument() + " is not an option of this program (" + std::string(kKeyPhraseHint) + ")");
+        return Fail("unexpected " + Argument() + ": " + std::string(kKeyPhraseHint));
     }
 
-    bool Flag(const std::optional<std::string_view>& inlineValue, bool& flag)
+    // "argument 3": how a message names the argument being read.
+    std::string Argument() const { return "argument " + std::to_string(m_index + 1); }
+
+    // "; did you mean --max-chars?" when `name` starts only one option's name.
+    static std::string Suggestion(std::string_view name)
     {
-        if (inlineValue)
-            return Fail("argument " + std::to_string(m_index + 1) + " is an option that takes no value");
-        flag = true;
-        return true;
+        const Option* only = nullptr;
+        for (const Option& option : kOptions) {
+            if (option.name.rfind(name, 0) != 0)
+                continue;
+            if (only)
+                return {};
+            only = &option;
+        }
+        return only ? "; did you mean " + std::string(only->name) + "?" : "";
     }
 
-    template <class Store>
-    bool Value(std::string_view name, const std::optional<std::string_view>& inlineValue, Store store)
-    {
-        if (inlineValue)
-            return store(*inlineValue);
-        if (m_index + 1 >= m_args.size())
-            return Fail(std::string(name) + " needs a value");
-        return store(m_args[++m_index]);
-    }
-
-    bool Fail(std::string message)
-    {
-        m_error = std::move(message);
-        return false;
-    }
+    bool Fail(std::string message) { return m_parsing.Fail(std::move(message)); }
 
     std::span<const std::string_view> m_args;
     std::size_t m_index = 0;
-    CliOptions m_options;
-    bool m_otherInfoGiven = false;
-    std::string m_error;
+    Parsing m_parsing;
 };
 
 } // namespace
@@ -158,15 +233,16 @@ std::string UsageText()
     return "Usage: mirrowin-cli [--other-info TEXT | --site URL] [--login TEXT] [--max-chars N]\n"
            "                    [--digits | --no-digits] [--capital] [--symbol C]\n"
            "                    [--rules TEXT | --rules known] [--code-page CP]\n"
-           "                    [--copy [--clear-after SECONDS]] [--help] [--version]\n"
+           "                    [--copy [--clear-after SECONDS]] [--help | -h] [--version]\n"
            "\n"
            "Prints the password for a key phrase, the same one the Windows program gives for the\n"
            "same inputs.\n"
            "\n"
            "The key phrase is never an argument. On a terminal it is asked for with \"Key phrase: \"\n"
            "and not shown as you type; otherwise the first line of standard input is taken,\n"
-           "without its line ending (LF or CR LF). A phrase of more than 16 MiB, or with a CR\n"
-           "that is not part of its line ending, is refused.\n"
+           "without its line ending (LF or CR LF). An empty phrase (anyone can make its\n"
+           "passwords), a phrase of more than 16 MiB, or one with a CR that is not part of its\n"
+           "line ending, is refused. No message shows a character of it.\n"
            "\n"
            "  --other-info TEXT  other information, such as the site's address or title\n"
            "  --site URL         fill the other information with the site's text of an address,\n"
@@ -176,9 +252,10 @@ std::string UsageText()
            "                     in its Unicode form; an address without a scheme is read as\n"
            "                     https; only http and https addresses have a site text\n"
            "  --login TEXT       the login name\n"
-           "  --max-chars N      how many characters the password has (first default 8); 17\n"
-           "                     adds a trailing space, and a value below 0 or above 17 gives\n"
-           "                     the whole 9 or 17 characters (8 or 16 and a trailing space)\n"
+           "  --max-chars N      how many characters the password has, from 2 (first default\n"
+           "                     8); 17 adds a trailing space, and a value below 0 or above\n"
+           "                     17 gives the whole 9 or 17 characters (8 or 16 and a\n"
+           "                     trailing space), as in the Windows program\n"
            "  --digits           let the password contain digits\n"
            "  --no-digits        letters only (the first default)\n"
            "  --capital          make the password's first letter a to z upper-case, for a\n"
@@ -204,14 +281,15 @@ std::string UsageText()
            "                     with --copy: clear the clipboard after SECONDS (default " +
            std::to_string(kDefaultClearAfterSeconds) + ";\n"
            "                     0: never), unless something else was copied meanwhile\n"
-           "  --help             show this help\n"
+           "  --help, -h         show this help\n"
            "  --version          show the version\n"
            "\n"
            "Like the Windows program, mirrowin-cli remembers Max Chars and the digits option:\n"
            "without --max-chars or --digits/--no-digits it uses the values of its last\n"
-           "password, and it saves the values it used once each password is written. Nothing\n"
-           "else is ever stored: what --rules chooses is not saved, and neither are Capital and\n"
-           "Symbol. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
+           "password, and it saves the values it used once each password is written (on a\n"
+           "terminal it says which values it took; when they cannot be saved, it says so).\n"
+           "Nothing else is ever stored: what --rules chooses is not saved, and neither are\n"
+           "Capital and Symbol. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
            "(~/.config/mirrowin/ when XDG_CONFIG_HOME is not set).\n"
            "\n"
            "Texts are read as UTF-8 and converted to the code page. A character the code page\n"

@@ -9,6 +9,11 @@
 // How long --copy leaves the password in the clipboard unless told.
 inline constexpr std::int32_t kDefaultClearAfterSeconds = 45;
 
+// The fewest characters a password may have: Max Chars 0 or 1 would give an
+// empty password or one anyone could guess, so neither is taken. (A value
+// below 0 gives the whole first block and a space, as in the Windows program.)
+inline constexpr std::int32_t kFewestPasswordChars = 2;
+
 // --rules known: the known sites' rule for the site of --site.
 inline constexpr std::string_view kKnownRules = "known";
 
@@ -30,8 +35,10 @@ struct CliOptions {
     bool showVersion = false;
 };
 
-// Either the options, or the message of a usage error (the message never
-// repeats an argument it could not place: that might be the key phrase).
+// Either the options, or the message of a usage error. The message names an
+// argument it could not place only when it looks like an option (a short
+// "-V", a lower-case "--name", "--"): anything else might be the key phrase,
+// pasted by mistake, and is named by its place alone.
 struct ParsedCommandLine {
     std::optional<CliOptions> options;
     std::string error;

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,18 +44,40 @@ struct ToolRun {
     std::string errorOutput; // the start of standard error
 };
 
+// The start of what a tool wrote to `errors` (its standard error).
+std::string ReadErrors(const UniqueFd& errors)
+{
+    std::string text(kErrorBytes, '\0');
+    const ssize_t count = pread(errors.Get(), text.data(), text.size(), 0);
+    text.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    return text;
+}
+
 // Runs `command` with `input` on its standard input, capturing at most
 // `outputLimit` bytes of its standard output (none: standard output on
 // /dev/null). A tool that leaves a process behind to serve the clipboard
 // (they all do when copying) is done when the program it started exits.
+//
+// That process must not hang on anything of ours, nor die of it: it gets no
+// descriptor but its standard streams, and its standard error is a file in
+// memory rather than a pipe, so that nobody waits for its end and writing
+// to it never meets a reader that has gone. Nor may it die of a program
+// that pastes and goes before it has read everything (on Wayland the
+// clipboard's text goes to the paster through a pipe): the commands without
+// output, copy and clear, start with SIGPIPE ignored, as it is here while a
+// tool runs. Only the paste command writes to a pipe of ours, and when we
+// stop reading it (too much came) it should die of SIGPIPE, as any program
+// in a pipeline would: it starts with SIGPIPE at its default.
 ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optional<std::size_t> outputLimit)
 {
+    // A tool that ends without reading all its input leaves EPIPE, not a signal.
+    const IgnoredSigpipe ignored;
     ToolRun run;
     auto [inRead, inWrite] = MakePipe();
-    auto [errRead, errWrite] = MakePipe();
     auto [outRead, outWrite] = outputLimit ? MakePipe() : Pipe{};
+    const UniqueFd errors(memfd_create("clipboard tool errors", MFD_CLOEXEC));
     const UniqueFd null(open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (!inRead.IsOpen() || !errRead.IsOpen() || (outputLimit && !outRead.IsOpen()) || !null.IsOpen()) {
+    if (!inRead.IsOpen() || (outputLimit && !outRead.IsOpen()) || !errors.IsOpen() || !null.IsOpen()) {
         run.startError = errno;
         return run;
     }
@@ -63,12 +86,15 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, inRead.Get(), STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, outputLimit ? outWrite.Get() : null.Get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errWrite.Get(), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errors.Get(), STDERR_FILENO);
+    // Also what this process was given without close-on-exec.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
+    if (outputLimit)
+        sigaddset(&defaults, SIGPIPE);
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -90,8 +116,6 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
         return run;
     inRead.Reset();
     outWrite.Reset();
-    errWrite.Reset();
-    fcntl(errRead.Get(), F_SETFL, O_NONBLOCK);
     if (input.empty())
         inWrite.Reset();
     else
@@ -103,20 +127,18 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
     bool exited = false;
     int status = 0;
     while (Clock::now() < deadline) {
-        pollfd fds[3] = {{inWrite.Get(), POLLOUT, 0}, {outRead.Get(), POLLIN, 0}, {errRead.Get(), POLLIN, 0}};
-        if (poll(fds, 3, 10) < 0 && errno != EINTR)
+        pollfd fds[2] = {{inWrite.Get(), POLLOUT, 0}, {outRead.Get(), POLLIN, 0}};
+        if (poll(fds, 2, 10) < 0 && errno != EINTR)
             break;
         if (inWrite.IsOpen() && fds[0].revents) {
-            // A program that ends without reading it all leaves EPIPE here,
-            // not a signal: SIGPIPE is ignored meanwhile.
             const ssize_t written = write(inWrite.Get(), input.data(), input.size());
             if (written > 0)
                 input.remove_prefix(static_cast<std::size_t>(written));
             if (written < 0 || input.empty())
                 inWrite.Reset();
         }
-        char buffer[4096];
         if (outRead.IsOpen() && fds[1].revents) {
+            char buffer[4096];
             const ssize_t count = read(outRead.Get(), buffer, sizeof buffer);
             if (count <= 0)
                 outRead.Reset();
@@ -125,14 +147,6 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
                 outRead.Reset();
             } else
                 run.output.append(buffer, static_cast<std::size_t>(count));
-        }
-        if (errRead.IsOpen() && fds[2].revents) {
-            const ssize_t count = read(errRead.Get(), buffer, sizeof buffer);
-            if (count == 0 || (count < 0 && errno != EAGAIN))
-                errRead.Reset();
-            else if (count > 0)
-                run.errorOutput.append(buffer, std::min(static_cast<std::size_t>(count),
-                                                        kErrorBytes - std::min(kErrorBytes, run.errorOutput.size())));
         }
         if (!exited)
             exited = waitpid(pid, &status, WNOHANG) == pid;
@@ -146,6 +160,7 @@ ToolRun RunTool(const ToolCommand& command, std::string_view input, std::optiona
     }
     run.finished = !outRead.IsOpen();
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errorOutput = ReadErrors(errors);
     return run;
 }
 
@@ -154,7 +169,7 @@ std::string ProgramName(const ToolCommand& command)
     return command.program.substr(command.program.rfind('/') + 1);
 }
 
-std::string FirstLine(const std::string& text)
+std::string FirstLineOf(const std::string& text)
 {
     const std::size_t end = text.find_first_of("\r\n");
     return text.substr(0, end);
@@ -169,7 +184,7 @@ std::string DescribeFailure(const ToolCommand& command, const ToolRun& run)
     if (!run.finished)
         return name + " did not finish within " + std::to_string(kToolTime.count()) + " seconds";
     if (run.exitStatus != 0) {
-        const std::string said = FirstLine(run.errorOutput);
+        const std::string said = FirstLineOf(run.errorOutput);
         return name + " failed (exit status " + std::to_string(run.exitStatus) + ")" + (said.empty() ? "" : ": " + said);
     }
     return {};
@@ -194,10 +209,7 @@ bool IsExecutableFile(const std::string& path)
 
 bool CopyToClipboard(const ClipboardTool& tool, std::string_view text, std::string& error)
 {
-    {
-        const IgnoredSigpipe ignored;
-        error = DescribeFailure(tool.copy, RunTool(tool.copy, text, std::nullopt));
-    }
+    error = DescribeFailure(tool.copy, RunTool(tool.copy, text, std::nullopt));
     if (!error.empty())
         return false;
     const auto deadline = Clock::now() + kCopyArrivalTime;

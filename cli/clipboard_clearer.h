@@ -15,11 +15,15 @@
 // of its own, with its standard streams on /dev/null, so that it survives
 // the terminal closing and keeps no pipe or terminal of the caller open.
 //
-// The process is started before the key phrase is read, so that nothing of
-// the phrase or the password is ever in its memory: once the clipboard
-// holds the password it is handed a salted, deliberately slow hash of it
-// (PasswordHash), which is all it compares with. Not handed one (the
-// object goes unarmed), it ends without touching the clipboard.
+// The process is started before the key phrase is read, so that it never
+// holds the phrase, and until the time is up it holds nothing of the
+// password either: once the clipboard holds the password it is handed a
+// salted, deliberately slow hash of it (PasswordHash). When the time is up
+// it reads the clipboard back, which then puts the password in its memory
+// for as long as it takes to compare it with the hash and to read the
+// clipboard once more right before it clears it; the copies are wiped
+// before it ends. Not handed a hash (the object goes unarmed), it ends
+// without touching the clipboard.
 class ClipboardClearer {
 public:
     ClipboardClearer(const ClipboardTool& tool, unsigned seconds);
@@ -27,13 +31,16 @@ public:
     ClipboardClearer& operator=(const ClipboardClearer&) = delete;
 
     bool Started() const { return m_hashPipe.IsOpen(); }
+    // Why it did not start (errno), when it did not.
+    int StartError() const { return m_startError; }
 
-    // Hands the process `passwordHash`; from now on it counts down. False
-    // when it cannot take it.
-    bool Arm(const std::string& passwordHash);
+    // Hands the process `passwordHash`; from now on it counts down. 0, or
+    // the errno of the failure: EPIPE when the process has ended.
+    int Arm(const std::string& passwordHash);
 
 private:
     UniqueFd m_hashPipe;
+    int m_startError = 0;
 };
 
 // The system's crypt of `password` with a new random salt, by its default

@@ -42,7 +42,7 @@ bool WaitForInput(int fd)
 
 } // namespace
 
-FirstLine ReadFirstLine(int fd, std::size_t maxBytes)
+KeyPhraseRead ReadFirstLine(int fd, std::size_t maxBytes)
 {
     std::string text;
     // One byte more may be held: a CR that the next byte, an LF, turns into
@@ -56,18 +56,18 @@ FirstLine ReadFirstLine(int fd, std::size_t maxBytes)
                 continue;
             if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitForInput(fd))
                 continue;
-            return {FirstLine::Status::Failed, {}, errno};
+            return {KeyPhraseRead::Status::Failed, {}, errno};
         }
         if (count == 0) {
             if (text.empty())
-                return {FirstLine::Status::Missing, {}, 0};
+                return {KeyPhraseRead::Status::Missing, {}, 0};
             break;
         }
         const std::string_view chunk(buffer, static_cast<std::size_t>(count));
         const std::size_t end = chunk.find('\n');
         const std::string_view part = chunk.substr(0, end);
         if (part.size() > mostHeld - text.size())
-            return {FirstLine::Status::TooLong, {}, 0};
+            return {KeyPhraseRead::Status::TooLong, {}, 0};
         text.append(part);
         if (end != std::string_view::npos) {
             if (!text.empty() && text.back() == '\r')
@@ -76,20 +76,20 @@ FirstLine ReadFirstLine(int fd, std::size_t maxBytes)
         }
     }
     if (text.size() > maxBytes)
-        return {FirstLine::Status::TooLong, {}, 0};
-    return {FirstLine::Status::Read, std::move(text), 0};
+        return {KeyPhraseRead::Status::TooLong, {}, 0};
+    return {KeyPhraseRead::Status::Read, std::move(text), 0};
 }
 
-FirstLine ReadKeyPhrase()
+KeyPhraseRead ReadKeyPhrase()
 {
     if (!isatty(STDIN_FILENO))
         return ReadFirstLine(STDIN_FILENO, kMaxKeyPhraseBytes);
 
-    FirstLine phrase;
+    KeyPhraseRead phrase;
     {
         const TerminalEchoOff silent(STDIN_FILENO);
         if (!silent.IsActive())
-            return {FirstLine::Status::EchoStaysOn, {}, silent.Error()};
+            return {KeyPhraseRead::Status::EchoStaysOn, {}, silent.Error()};
         WriteToTerminal("Key phrase: ");
         phrase = ReadFirstLine(STDIN_FILENO, kMaxKeyPhraseBytes);
     }

@@ -9,8 +9,8 @@
 // cannot take the memory.
 inline constexpr std::size_t kMaxKeyPhraseBytes = 16 * 1024 * 1024;
 
-// What reading the first line gave.
-struct FirstLine {
+// What reading the key phrase (the first line of its input) gave.
+struct KeyPhraseRead {
     enum class Status {
         Read,      // `text` is the line, without its line ending
         Missing,   // the input ended before its first byte
@@ -27,10 +27,10 @@ struct FirstLine {
 // `maxBytes` bytes; the input may also end without a line end. Waits for
 // more input when `fd` is non-blocking, and reads again when a signal
 // interrupts a read: a line is never cut short. May read past the first line.
-FirstLine ReadFirstLine(int fd, std::size_t maxBytes);
+KeyPhraseRead ReadFirstLine(int fd, std::size_t maxBytes);
 
 // The key phrase: asked for on the terminal with echo off when standard input
 // is one ("Key phrase: "), and not read at all when the echo stays on; else
 // the first line of standard input; at most kMaxKeyPhraseBytes either way. The terminal's settings come back on every
 // way out, a signal included (the process then dies by that signal).
-FirstLine ReadKeyPhrase();
+KeyPhraseRead ReadKeyPhrase();

@@ -13,6 +13,7 @@
 #include "derive/derive_password.h"
 #include "generated/version.h"
 #include "knownsites/built_in_known_sites.h"
+#include "posix/standard_streams.h"
 #include "rules/rules_description.h"
 #include "rules/setting_choice.h"
 #include "settings/ini_file_profile.h"
@@ -20,9 +21,13 @@
 #include "site/built_in_site_table.h"
 #include "site/site_text.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,9 +58,9 @@ int FailToWrite(const char* what)
     return Fail(kError, std::string("could not write ") + what + " to standard output: " + std::strerror(errno));
 }
 
-// Converts one field, or says why not.
-bool ConvertField(std::string_view utf8, std::string_view field, const CodePageCodec& codec, int codePage,
-                  std::string& bytes, std::string& error)
+// Converts one field, or says why not (of the key phrase, only the rule).
+bool ConvertField(std::string_view utf8, std::string_view field, RefusedText refusedText, const CodePageCodec& codec,
+                  int codePage, std::string& bytes, std::string& error)
 {
     // The dialog's fields hold one line.
     const std::size_t lineBreak = utf8.find_first_of("\r\n");
@@ -67,7 +72,7 @@ bool ConvertField(std::string_view utf8, std::string_view field, const CodePageC
     }
     ConvertedText converted = ConvertUtf8ToCodePage(utf8, codec);
     if (converted.error != ConvertedText::Error::None) {
-        error = DescribeConversionError(converted, field, codePage);
+        error = DescribeConversionError(converted, field, codePage, refusedText);
         return false;
     }
     bytes = std::move(converted.bytes);
@@ -85,11 +90,29 @@ int CopyPassword(std::string_view password, const ClipboardTool& tool, Clipboard
     std::string error;
     if (!CopyToClipboard(tool, password, error))
         return Fail(kError, error);
-    if (clearer && !clearer->Arm(*hash)) {
+    if (const int armError = clearer ? clearer->Arm(*hash) : 0; armError != 0) {
         ClearClipboard(tool);
-        return Fail(kError, "the process that was to clear the clipboard has ended; the clipboard is cleared");
+        return Fail(kError, armError == EPIPE
+                                ? "the process that was to clear the clipboard ended before it was given the "
+                                  "password's hash; the clipboard is cleared"
+                                : std::string("could not hand the password's hash to the process that clears the "
+                                              "clipboard (") +
+                                      std::strerror(armError) + "); the clipboard is cleared");
     }
     return 0;
+}
+
+// "Max Chars 12 and digits from the last password", for the values of
+// `inputs` that came from the profile rather than the command line.
+std::string RememberedValuesNote(const CliOptions& options, const PasswordInputs& inputs)
+{
+    std::string note;
+    if (!options.maxChars)
+        note = "Max Chars " + std::to_string(inputs.nMaxChars);
+    if (!options.allowDigits)
+        note += std::string(note.empty() ? "" : " and ") + (inputs.bAllowDigits ? "digits" : "no digits");
+    note[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(note[0])));
+    return note + " from the last password\n";
 }
 
 int Run(const CliOptions& options, IniFileSession& profile)
@@ -138,10 +161,16 @@ int Run(const CliOptions& options, IniFileSession& profile)
     PasswordInputs inputs;
     inputs.nMaxChars = options.maxChars.value_or(stored.nMaxChars);
     inputs.bAllowDigits = options.allowDigits ? (*options.allowDigits ? 1 : 0) : stored.bAllowDigits;
+    // As --max-chars refuses them (a profile of an earlier version may hold them).
+    if (inputs.nMaxChars >= 0 && inputs.nMaxChars < kFewestPasswordChars)
+        return Fail(kError, "the remembered Max Chars is " + std::to_string(inputs.nMaxChars) +
+                                ", which gives a password of fewer than " + std::to_string(kFewestPasswordChars) +
+                                " characters: give --max-chars");
     std::string error;
     // The fields from the command line are checked before the key phrase is asked for.
-    if (!ConvertField(otherInfo, otherInfoField, codec, options.codePage, inputs.strOtherInfo, error) ||
-        !ConvertField(options.login, "login", codec, options.codePage, inputs.strLogin, error))
+    if (!ConvertField(otherInfo, otherInfoField, RefusedText::Shown, codec, options.codePage, inputs.strOtherInfo,
+                      error) ||
+        !ConvertField(options.login, "login", RefusedText::Shown, codec, options.codePage, inputs.strLogin, error))
         return Fail(kError, error);
 
     // The clipboard, before the key phrase is asked for: without one there
@@ -156,28 +185,42 @@ int Run(const CliOptions& options, IniFileSession& profile)
     const auto clearAfter = static_cast<unsigned>(options.clearAfter.value_or(kDefaultClearAfterSeconds));
     std::optional<ClipboardClearer> clearer;
     if (clipboard && clearAfter > 0 && !clearer.emplace(*clipboard, clearAfter).Started())
-        return Fail(kError, "could not start the process that clears the clipboard");
+        return Fail(kError, std::string("could not start the process that clears the clipboard: ") +
+                                std::strerror(clearer->StartError()));
 
-    const FirstLine keyPhrase = ReadKeyPhrase();
+    // A password that differs from the one expected explains itself: someone
+    // at the terminal is told which values were remembered (every run saves
+    // both, so a profile there holds the last password's).
+    const bool remembered = (!options.maxChars || !options.allowDigits) && !profile.Path().empty() &&
+                            std::filesystem::is_regular_file(profile.Path());
+    if (remembered && isatty(STDERR_FILENO))
+        std::fputs(RememberedValuesNote(options, inputs).c_str(), stderr);
+
+    const KeyPhraseRead keyPhrase = ReadKeyPhrase();
     switch (keyPhrase.status) {
-    case FirstLine::Status::Read:
+    case KeyPhraseRead::Status::Read:
         break;
-    case FirstLine::Status::Missing:
+    case KeyPhraseRead::Status::Missing:
         return Fail(kError, "no key phrase: standard input ended before its first line");
-    case FirstLine::Status::TooLong:
+    case KeyPhraseRead::Status::TooLong:
         return Fail(kError, "the key phrase is longer than " + std::to_string(kMaxKeyPhraseBytes) + " bytes");
-    case FirstLine::Status::Failed:
-        return Fail(kError, std::string("could not read the key phrase: ") + std::strerror(keyPhrase.error));
-    case FirstLine::Status::EchoStaysOn:
+    case KeyPhraseRead::Status::Failed:
+        return Fail(kError, std::string("could not read the key phrase: ") + std::strerror(keyPhrase.error) +
+                                (keyPhrase.error == EBADF ? " (standard input is closed, or open only for writing)"
+                                                          : ""));
+    case KeyPhraseRead::Status::EchoStaysOn:
         return Fail(kError, std::string("could not turn off the terminal's echo (") + std::strerror(keyPhrase.error) +
                                 "): the key phrase would show as it is typed, so none was read");
     }
+    if (keyPhrase.text.empty())
+        return Fail(kError, "the key phrase is empty: the password of an empty key phrase is one anyone can make");
     // The dialog's one-line field cannot hold a CR; taking the text before it
     // could give the password of a phrase cut short.
     if (keyPhrase.text.find('\r') != std::string::npos)
         return Fail(kError, "the key phrase holds a carriage return (CR), which the Windows program's field cannot "
                             "hold; end the line with LF or CR LF");
-    if (!ConvertField(keyPhrase.text, "key phrase", codec, options.codePage, inputs.strKeyPhrase, error))
+    if (!ConvertField(keyPhrase.text, "key phrase", RefusedText::Secret, codec, options.codePage, inputs.strKeyPhrase,
+                      error))
         return Fail(kError, error);
 
     // The user's own setting with --capital and --symbol, or what --rules
@@ -204,10 +247,15 @@ int Run(const CliOptions& options, IniFileSession& profile)
         return FailToWrite("the password");
     // The two values used, and never anything else, once the password is
     // out; both in one replacement of the file, so that runs at the same time
-    // never leave the Max Chars of one with the digits option of another. A
-    // failed write is ignored.
+    // never leave the Max Chars of one with the digits option of another.
+    // A failure is told when it matters: when the next run would not use them.
     SaveSettings(profile, inputs.nMaxChars, inputs.bAllowDigits);
-    profile.Save();
+    const bool alreadyStored = stored.nMaxChars == inputs.nMaxChars && stored.bAllowDigits == inputs.bAllowDigits;
+    if (!profile.Save() && !alreadyStored)
+        std::fprintf(stderr, "mirrowin-cli: %s; the next run uses what was remembered before\n",
+                     profile.Path().empty()
+                         ? "Max Chars and the digits option could not be saved: neither XDG_CONFIG_HOME nor HOME is set"
+                         : ("Max Chars and the digits option could not be saved in " + profile.Path()).c_str());
     if (!choiceNote.empty())
         std::fprintf(stderr, "%s\n", choiceNote.c_str());
     if (!unknownSite.empty())
@@ -224,6 +272,10 @@ int Run(const CliOptions& options, IniFileSession& profile)
 
 int main(int argc, char** argv)
 {
+    // Before anything is opened: no pipe or file may take the number of a
+    // standard stream that was closed at the start.
+    if (!OpenClosedStandardStreams())
+        return kError;
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ParsedCommandLine parsed = ParseCommandLine(args);
     if (!parsed.options)

@@ -68,3 +68,18 @@ std::optional<std::u32string> CodePageCodec::DecomposedCharacter(char32_t charac
         return std::nullopt;
     return std::move(encoded->characters);
 }
+
+CodePageHolders::CodePageHolders()
+{
+    for (const CodePageInfo& info : SupportedCodePages())
+        m_codecs.emplace_back(info.number, std::make_unique<CodePageCodec>(info));
+}
+
+std::vector<int> CodePageHolders::Holding(char32_t character) const
+{
+    std::vector<int> holding;
+    for (const auto& [number, codec] : m_codecs)
+        if (codec->IsOpen() && codec->EncodeCharacter(character))
+            holding.push_back(number);
+    return holding;
+}

@@ -3,9 +3,12 @@
 #include "codepages/code_pages.h"
 #include "codepages/iconv_conversion.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Single characters between a Windows code page and Unicode, through the
 // system's converter.
@@ -46,4 +49,19 @@ private:
 
     IconvConversion m_decoder;
     IconvConversion m_encoder;
+};
+
+// Which of the supported code pages (SupportedCodePages) hold a character
+// exactly, with every code page's codec opened once.
+class CodePageHolders {
+public:
+    CodePageHolders();
+
+    // The numbers of the code pages whose codec holds `character` exactly
+    // (EncodeCharacter), in the order of SupportedCodePages; one this system
+    // cannot convert to holds nothing.
+    std::vector<int> Holding(char32_t character) const;
+
+private:
+    std::vector<std::pair<int, std::unique_ptr<CodePageCodec>>> m_codecs;
 };

@@ -32,8 +32,11 @@ ConvertedText ConvertUtf8ToCodePage(std::string_view utf8, const CodePageCodec& 
         const std::optional<std::string> bytes = codec.EncodeCharacter(character);
         if (!bytes) {
             std::optional<std::u32string> decomposed = codec.DecomposedCharacter(character);
-            if (!decomposed)
-                return Refused(ConvertedText::Error::NotInCodePage);
+            if (!decomposed) {
+                ConvertedText refused = Refused(ConvertedText::Error::NotInCodePage);
+                refused.refused = character;
+                return refused;
+            }
             ConvertedText refused = Refused(ConvertedText::Error::HeldOnlyDecomposed);
             refused.refused = character;
             refused.decomposed = std::move(*decomposed);
@@ -51,24 +54,47 @@ std::string CodePointName(char32_t character)
     return name;
 }
 
-std::string DescribeConversionError(const ConvertedText& converted, std::string_view field, int codePage)
+std::string DescribeHolders(const std::vector<int>& codePages)
+{
+    if (codePages.empty())
+        return "none of the code pages holds it";
+    std::string list;
+    for (std::size_t i = 0; i < codePages.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == codePages.size() ? " and " : ", ") + std::to_string(codePages[i]);
+    return (codePages.size() == 1 ? "code page " : "code pages ") + list +
+           (codePages.size() == 1 ? " holds it" : " hold it");
+}
+
+std::string DescribeConversionError(const ConvertedText& converted, std::string_view field, int codePage,
+                                    RefusedText refusedText)
 {
     const std::string name(field);
+    const bool shown = refusedText == RefusedText::Shown;
+    const std::string inCodePage = "code page " + std::to_string(codePage);
     switch (converted.error) {
     case ConvertedText::Error::InvalidUtf8:
         return "the " + name + " is not valid UTF-8";
-    case ConvertedText::Error::NotInCodePage:
-        return "the " + name + " holds a character that code page " + std::to_string(codePage) +
-               " does not hold exactly (characters it could only approximate are refused too)";
+    case ConvertedText::Error::NotInCodePage: {
+        const std::string rule = inCodePage + " does not hold exactly (characters it could only approximate are "
+                                              "refused too)";
+        if (!shown)
+            return "the " + name + " holds a character that " + rule;
+        return "the " + name + " holds " + CodePointName(converted.refused) + ", which " + rule + "; " +
+               DescribeHolders(CodePageHolders().Holding(converted.refused));
+    }
     case ConvertedText::Error::HeldOnlyDecomposed: {
+        const bool oneMark = converted.decomposed.size() == 2;
+        const std::string marks = oneMark ? "mark" : "marks";
+        if (!shown)
+            return "the " + name + " holds a letter that " + inCodePage + " holds only as a letter and combining " +
+                   "marks, which the Windows program cannot be given as one character; type such a letter as the " +
+                   "Windows keyboard sends it (the letter, then its combining marks), and it works";
         std::string form;
         for (char32_t c : converted.decomposed)
             form += (form.empty() ? "" : " ") + CodePointName(c);
-        const bool oneMark = converted.decomposed.size() == 2;
         return "the " + name + " holds " + CodePointName(converted.refused) +
-               ", which the Windows program cannot be given as one character in code page " +
-               std::to_string(codePage) + "; type it as " + form + " (its letter, then its combining mark" +
-               (oneMark ? "" : "s") + "), as the Windows keyboard sends it, and it works";
+               ", which the Windows program cannot be given as one character in " + inCodePage + "; type it as " +
+               form + " (its letter, then its combining " + marks + "), as the Windows keyboard sends it, and it works";
     }
     case ConvertedText::Error::ZeroCharacter:
         return "the " + name + " holds a zero character";

@@ -44,14 +44,17 @@ if (
     'usage: build.mjs --generated DIR --wasm ENGINE.wasm --tables DIR --site-table SITE-TABLE.bin --known-sites KNOWN-SITES.bin --version VERSION --out DIR [--bare]',
   );
 
-// The page's form, its alert and its status line, as page.html has them.
+// The page's form, and its alert and status line, as page.html has them.
 function pageForm() {
   const html = readFileSync(join(root, 'web', 'page', 'page.html'), 'utf8');
   const start = html.indexOf('<form id="form"');
-  const status = html.indexOf('id="status"', start);
+  const formEnd = html.indexOf('</form>', start);
+  const status = html.indexOf('id="status"', formEnd);
   const end = html.indexOf('</p>', status);
-  if (start < 0 || status < 0 || end < 0) throw new Error('web/page/page.html: the form, its alert and its status line were not found');
-  return html.slice(start, end + '</p>'.length);
+  if (start < 0 || formEnd < 0 || status < 0 || end < 0)
+    throw new Error('web/page/page.html: the form, its alert and its status line were not found');
+  const messages = html.slice(formEnd + '</form>'.length, end + '</p>'.length).trim();
+  return { form: html.slice(start, formEnd + '</form>'.length), messages };
 }
 
 // The page's modules the extension's own import, and theirs in turn.
@@ -75,9 +78,9 @@ function buildTree(browser, out) {
   cpSync(join(root, 'web', 'page', 'page.css'), join(out, 'page.css'));
   for (const name of readdirSync(join(here, 'src')))
     if (name !== 'manifest.mjs' && !name.endsWith('.html')) cpSync(join(here, 'src', name), join(out, name));
-  const form = pageForm();
-  for (const name of ['popup.html', 'options.html']) {
-    const html = readFileSync(join(here, 'src', name), 'utf8').replace('@FORM@', form);
+  const { form, messages } = pageForm();
+  for (const name of readdirSync(join(here, 'src')).filter((n) => n.endsWith('.html'))) {
+    const html = readFileSync(join(here, 'src', name), 'utf8').replace('@FORM@', form).replace('@MESSAGES@', messages);
     if (/@[A-Z_]+@/.test(html)) throw new Error(`${name}: a placeholder is left`);
     writeFileSync(join(out, name), html);
   }

@@ -4,7 +4,9 @@
 # the extension, then checks the built manifests and the site list's rules
 # in Node, lints the Firefox package (web-ext: no error, no warning), and
 # runs the popup, the options page and filling in Debian's headless Chromium
-# (Playwright) and Firefox ESR (puppeteer-core over WebDriver BiDi).
+# (Playwright) and Firefox ESR (puppeteer-core over WebDriver BiDi), then
+# types the key phrase into both, on a virtual desktop with a window manager,
+# while hostile pages try to take the keyboard.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -s build/web/test-data/agreement/cp1252.tsv ] ||
@@ -19,3 +21,4 @@ timeout 120 node --test --test-reporter=spec tests/node/*.test.mjs
 NO_UPDATE_NOTIFIER=1 timeout 180 npx web-ext lint --warnings-as-errors --source-dir ../build/extension/firefox
 timeout 900 npx playwright test
 timeout 300 node --test --test-reporter=spec --test-timeout=120000 tests/firefox/*.test.mjs
+timeout 900 node --test --test-reporter=spec --test-timeout=180000 tests/desktop/*.test.mjs

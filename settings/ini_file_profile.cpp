@@ -92,14 +92,18 @@ int IniFileSession::GetProfileInt(const char* section, const char* key, int defa
 
 bool IniFileSession::WriteProfileInt(const char* section, const char* key, int value)
 {
-    if (m_path.empty() || !m_readable)
+    if (m_path.empty() || !m_readable) {
+        m_writeRefused = true;
         return false;
+    }
     m_held.push_back({section, key, value});
     return true;
 }
 
 bool IniFileSession::Save()
 {
+    if (m_writeRefused)
+        return false;
     if (m_held.empty())
         return true;
     return WriteInts(m_path, m_held);

@@ -54,7 +54,8 @@ public:
     bool WriteProfileInt(const char* section, const char* key, int value) override;
 
     // Writes every held value in one replacement of the file; true when there
-    // was nothing to write or all of it is in the file now.
+    // was nothing to write or all of it is in the file now (false after a
+    // write that could not be held).
     bool Save();
 
     struct HeldWrite {
@@ -66,6 +67,7 @@ public:
 private:
     std::string m_path;
     bool m_readable = false;
+    bool m_writeRefused = false;
     std::string m_text;
     std::vector<HeldWrite> m_held;
 };

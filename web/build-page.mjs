@@ -108,6 +108,8 @@ const policy = [
 
 const template = readFileSync(join(here, 'page', 'page.html'), 'utf8');
 const title = /<title>([^<]+)<\/title>/.exec(template)[1];
+// The line under the title, which says what the page is; the site's manifest says the same.
+const description = /<p id="about">([^<&]+)<\/p>/.exec(template)[1];
 const placeholders = {
   CSP: policy,
   ICON: options.site ? PAGE_ICON : icon,
@@ -123,8 +125,8 @@ const page = template.replace(/@([A-Z_]+)@/g, (whole, name) => {
   return placeholders[name];
 });
 if (options.site) {
-  const { cache } = writeSite(options.site, { page, policy, version: options.version, title });
-  console.error(`${options.site}: the site, its files in the cache ${cache}`);
+  const { build } = writeSite(options.site, { page, policy, version: options.version, title, description });
+  console.error(`${options.site}: the site, build ${build}`);
 } else {
   mkdirSync(dirname(options.out), { recursive: true });
   writeFileSync(options.out, page);

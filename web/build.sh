@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the page: the tables tool in the native build (build/native), the WebAssembly engine in build/web/engine, then
+# Builds the page: the tables tool in the native build (build/native), the tables, the WebAssembly engine in
+# build/web/engine (with the tables' holders.bin inside), then
 # build/web/mirrowin.html, whose path it prints, and the installable site
 # build/web/site/. Beside them, build/web/site-table.bin is the site's table
 # and build/web/known-sites.bin the known sites' table, which the browser
@@ -11,10 +12,11 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs" --target mirrowin-page-tables site-table known-sites-table >/dev/null
-cmake -S web/engine -B build/web/engine --toolchain "$PWD/web/engine/toolchain-wasm32-wasi.cmake" >/dev/null
-cmake --build build/web/engine -j "$jobs" >/dev/null
 rm -rf build/web/tables && mkdir -p build/web/tables
 build/native/web/mirrowin-page-tables build/web/tables
+cmake -S web/engine -B build/web/engine --toolchain "$PWD/web/engine/toolchain-wasm32-wasi.cmake" \
+  -DMIRROWIN_CODE_PAGE_HOLDERS="$PWD/build/web/tables/holders.bin" >/dev/null
+cmake --build build/web/engine -j "$jobs" >/dev/null
 cp build/native/site/site-table.bin build/web/site-table.bin
 cp build/native/knownsites/known-sites.bin build/web/known-sites.bin
 node web/build-page.mjs --generated build/native/web/generated --wasm build/web/engine/mirrowin-engine.wasm --tables build/web/tables --out build/web/mirrowin.html

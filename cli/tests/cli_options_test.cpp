@@ -40,7 +40,8 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothForms)
         {{"--max-chars=-2147483648"}, With([](CliOptions& o) { o.maxChars = INT32_MIN; })},
         {{"--max-chars", "2147483647"}, With([](CliOptions& o) { o.maxChars = INT32_MAX; })},
         {{"--max-chars", "+7"}, With([](CliOptions& o) { o.maxChars = 7; })},
-        {{"--max-chars", "0"}, With([](CliOptions& o) { o.maxChars = 0; })},
+        {{"--max-chars", "2"}, With([](CliOptions& o) { o.maxChars = 2; })},
+        {{"--max-chars", "-1"}, With([](CliOptions& o) { o.maxChars = -1; })},
         {{"--digits"}, With([](CliOptions& o) { o.allowDigits = true; })},
         {{"--no-digits"}, With([](CliOptions& o) { o.allowDigits = false; })},
         {{"--no-digits", "--digits"}, With([](CliOptions& o) { o.allowDigits = true; })},
@@ -94,16 +95,24 @@ TEST(ParseCommandLine, RefusesBadArgumentsWithoutRepeatingThem)
     const ErrorCase cases[] = {
         {{"my secret phrase"}, "standard input"},
         {{"--login", "bob", "my secret phrase"}, "argument 3"},
-        {{"-my-secret"}, "not an option"},
-        {{"--my-secret"}, "not an option"},
-        {{"--my-secret=phrase"}, "not an option"},
+        {{"-my-secret"}, "argument 1 is not an option"},
+        {{"--My-Secret"}, "argument 1 is not an option"},
+        {{"--my secret"}, "argument 1 is not an option"},
+        {{"--my-secret!"}, "argument 1 is not an option"},
+        {{"--my-very-long-secret"}, "argument 1 is not an option"},
+        {{"--my-secret-"}, "argument 1 is not an option"},
+        {{"---secret"}, "argument 1 is not an option"},
+        {{"-\xC3\xA9"}, "argument 1 is not an option"},
+        {{"--other-info", "x", "--Secret=phrase"}, "argument 3 is not an option"},
         {{"--key-phrase=my-secret"}, "standard input"},
         {{"--login"}, "--login needs a value"},
         {{"--site"}, "--site needs a value"},
         {{"--site", "example.com", "--other-info", "my-secret"}, "cannot be given together"},
         {{"--other-info=", "--site=my-secret"}, "cannot be given together"},
         {{"--max-chars"}, "--max-chars needs a value"},
-        {{"--max-chars", "my-secret"}, "whole number"},
+        {{"--max-chars", "my-secret"}, "whole number of characters from 2 to 17"},
+        {{"--max-chars", "0"}, "--max-chars 0 gives a password of fewer than 2 characters"},
+        {{"--max-chars=1"}, "--max-chars 1 gives a password of fewer than 2 characters"},
         {{"--max-chars", "8x"}, "whole number"},
         {{"--max-chars", " 8"}, "whole number"},
         {{"--max-chars", "+-8"}, "whole number"},
@@ -112,9 +121,9 @@ TEST(ParseCommandLine, RefusesBadArgumentsWithoutRepeatingThem)
         {{"--max-chars", "-2147483649"}, "whole number"},
         {{"--code-page", "437"}, "874, 932, 936, 949, 950, 1250"},
         {{"--code-page", "cp1252"}, "supported code pages"},
-        {{"--digits=my-secret"}, "takes no value"},
-        {{"--help=my-secret"}, "takes no value"},
-        {{"--copy=my-secret"}, "takes no value"},
+        {{"--digits=my-secret"}, "--digits takes no value"},
+        {{"--help=my-secret"}, "--help takes no value"},
+        {{"--copy=my-secret"}, "--copy takes no value"},
         {{"--copy", "--clear-after", "-1"}, "whole number of seconds"},
         {{"--copy", "--clear-after", "my-secret"}, "whole number of seconds"},
         {{"--copy", "--clear-after"}, "--clear-after needs a value"},
@@ -142,6 +151,30 @@ TEST(ParseCommandLine, RefusesBadArgumentsWithoutRepeatingThem)
         EXPECT_NE(parsed.error.find(c.mustSay), std::string::npos) << joined << ": " << parsed.error;
         EXPECT_EQ(parsed.error.find("secret"), std::string::npos) << joined << ": " << parsed.error;
     }
+}
+
+// What looks like an option is named, so that a mistyped one is found at
+// once; never what follows its "=", which may be anything.
+TEST(ParseCommandLine, NamesAnUnknownArgumentThatLooksLikeAnOption)
+{
+    const ErrorCase cases[] = {
+        {{"-V"}, "argument 1, -V, is not an option of this program"},
+        {{"-x"}, "argument 1, -x, is not an option of this program"},
+        {{"--login", "bob", "-7"}, "argument 3, -7, is not an option of this program"},
+        {{"--max", "12"}, "argument 1, --max, is not an option of this program; did you mean --max-chars?"},
+        {{"--"}, "argument 1, --, is not an option of this program"},
+        {{"--cop"}, "did you mean --copy?"},
+        {{"--no-digit"}, "did you mean --no-digits?"},
+        {{"--frobnicate=my-secret"}, "argument 1, --frobnicate, is not an option of this program"},
+    };
+    for (const ErrorCase& c : cases) {
+        const ParsedCommandLine parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.options) << c.mustSay;
+        EXPECT_NE(parsed.error.find(c.mustSay), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.find("secret"), std::string::npos) << parsed.error;
+    }
+    // A start that several options share suggests none of them.
+    EXPECT_EQ(Parse({"--c"}).error.find("did you mean"), std::string::npos) << Parse({"--c"}).error;
 }
 
 } // namespace

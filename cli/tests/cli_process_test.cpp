@@ -39,6 +39,7 @@ TEST(MirrowinCli, GivesTheFrozenPasswords)
 {
     int run = 0;
     int skipped = 0;
+    int refused = 0;
     for (const PasswordVector& v : FrozenPasswordVectors()) {
         std::string keyPhrase;
         const auto args = ArgumentsFor(v, keyPhrase);
@@ -48,12 +49,29 @@ TEST(MirrowinCli, GivesTheFrozenPasswords)
         }
         ++run;
         const ChildResult r = RunChild(kCli, *args, keyPhrase + "\n");
+        // Where the Windows program gives a password anyone can make or guess,
+        // mirrowin-cli refuses.
+        if (v.inputs.nMaxChars == 0 || v.inputs.nMaxChars == 1) {
+            ++refused;
+            EXPECT_EQ(r.exitStatus, 2) << "line " << v.line << ": " << DescribeChild(r);
+            EXPECT_NE(r.err.find("fewer than 2 characters"), std::string::npos) << "line " << v.line << ": " << r.err;
+            continue;
+        }
+        if (keyPhrase.empty()) {
+            ++refused;
+            EXPECT_EQ(r.exitStatus, 1) << "line " << v.line << ": " << DescribeChild(r);
+            EXPECT_EQ(r.err, "mirrowin-cli: the key phrase is empty: the password of an empty key phrase is one anyone "
+                             "can make\n")
+                << "line " << v.line;
+            continue;
+        }
         EXPECT_TRUE(r.exited && r.exitStatus == 0) << "line " << v.line << ": " << DescribeChild(r);
         EXPECT_EQ(r.out, v.password + "\n") << DescribeVector(v);
         EXPECT_EQ(r.err, "") << "line " << v.line;
     }
     // Only vectors made of raw bytes (lead bytes cut off, no character) cannot be typed.
     EXPECT_GT(run, 8 * skipped) << run << " run, " << skipped << " not typeable";
+    EXPECT_GT(run, 8 * refused) << run << " run, " << refused << " refused";
 }
 
 TEST(MirrowinCli, DefaultsToEightLettersInCodePage1252)
@@ -94,11 +112,14 @@ TEST(MirrowinCli, ReportsErrorsOnStandardErrorOnlyAndNeverShowsTheKeyPhrase)
     const FailureCase cases[] = {
         {{"hunter2 secret"}, "x\n", 2, "standard input"},
         {{"--login", "bob", "hunter2"}, "x\n", 2, "argument 3"},
-        {{"--hunter2"}, "x\n", 2, "not an option"},
+        {{"-hunter2"}, "x\n", 2, "argument 1 is not an option"},
+        {{"--Hunter2"}, "x\n", 2, "argument 1 is not an option"},
         {{"--max-chars", "many"}, "x\n", 2, "whole number"},
         {{"--code-page", "437"}, "x\n", 2, "1252"},
         {{"--code-page", "1251"}, "hunter2 ключ ü\n", 1, "key phrase"},
         {{"--code-page", "932"}, "hunter2 ‖\n", 1, "key phrase"},
+        {{"--code-page", "1258"}, "hunter2 \u1EA1\n", 1, "the key phrase holds a letter that code page 1258 holds only"},
+        {{"--code-page", "1252"}, "hunter2 \u200B\n", 1, "the key phrase holds a character that code page 1252"},
         {{}, "hunter2 \xC3\n", 1, "key phrase is not valid UTF-8"},
         {{"--other-info", "пароль"}, "hunter2\n", 1, "other information"},
         {{"--login", "\xFF"}, "hunter2\n", 1, "login"},
@@ -107,6 +128,8 @@ TEST(MirrowinCli, ReportsErrorsOnStandardErrorOnlyAndNeverShowsTheKeyPhrase)
         {{"--login", "hunter2\n"}, "x\n", 1, "login holds a line feed (LF)"},
         {{"--login=\r"}, "x\n", 1, "login holds a carriage return (CR)"},
         {{}, "", 1, "no key phrase"},
+        {{}, "\n", 1, "the key phrase is empty"},
+        {{}, "\r\nhunter2\n", 1, "the key phrase is empty"},
     };
     for (const FailureCase& c : cases) {
         const ChildResult r = RunChild(kCli, c.args, c.input);
@@ -116,6 +139,9 @@ TEST(MirrowinCli, ReportsErrorsOnStandardErrorOnlyAndNeverShowsTheKeyPhrase)
         EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << DescribeChild(r);
         EXPECT_EQ(r.err.find("hunter2"), std::string::npos) << DescribeChild(r);
         EXPECT_EQ(r.err.find("ключ"), std::string::npos) << DescribeChild(r);
+        // Not even the code point of one of its characters.
+        if (c.mustSay.find("key phrase") != std::string::npos)
+            EXPECT_EQ(r.err.find("U+"), std::string::npos) << DescribeChild(r);
     }
 }
 

@@ -2,6 +2,7 @@
 // choice; --rules known for every known site, as the engine chooses; what
 // standard error says, and that its options give the same password by
 // hand; and the profile keeping the user's own values.
+#include "cli/cli_options.h"
 #include "cli/rules_options.h"
 #include "knownsites/built_in_known_sites.h"
 #include "rules/rules_description.h"
@@ -59,6 +60,14 @@ TEST(MirrowinCliRules, GivesTheFrozenSiteRulePasswordsOrSaysWhyNot)
             args.insert(args.end(), {"--symbol", v.symbol});
         const ChildResult r = RunChild(kCli, args, v.inputs.strKeyPhrase + "\n");
         const std::string what = DescribeSiteRuleVector(v) + ": " + DescribeChild(r);
+        // The CLI makes no password of fewer than 2 characters.
+        if (v.inputs.nMaxChars >= 0 && v.inputs.nMaxChars < kFewestPasswordChars) {
+            EXPECT_EQ(r.exitStatus, 2) << what;
+            EXPECT_NE(r.err.find("--max-chars " + std::to_string(v.inputs.nMaxChars) + " gives a password of fewer"),
+                      std::string::npos)
+                << what;
+            continue;
+        }
         if (v.refused == "not-a-symbol") {
             EXPECT_EQ(r.exitStatus, 2) << what;
             EXPECT_NE(r.err.find("--symbol needs one symbol"), std::string::npos) << what;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ TEST(MirrowinCliSettings, AnUnwritableConfigDirectoryStillGivesThePassword)
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "mirrowin-cli: Max Chars and the digits option could not be saved in " + CliProfilePath() +
+                         "; the next run uses what was remembered before\n");
     EXPECT_FALSE(std::filesystem::exists(CliProfilePath()));
 }
 
@@ -111,8 +113,54 @@ TEST(MirrowinCliSettings, AReadOnlyConfigHomeGetsNoDirectoryOfOurs)
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.err.find("could not be saved in " + CliProfilePath()), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_empty(PrivateConfigHome()));
+}
+
+TEST(MirrowinCliSettings, ARefusedMaxCharsIsNeverSaved)
+{
+    Password({"--max-chars", "12"});
+    for (const char* refused : {"0", "1", "abc"}) {
+        const ChildResult r = RunChild(kCli, {"--max-chars", refused}, kKeyPhrase);
+        EXPECT_EQ(r.exitStatus, 2) << DescribeChild(r);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(FileText(CliProfilePath()), "[Settings]\nMax Chars=12\nDigits=0\n");
+}
+
+TEST(MirrowinCliSettings, ARememberedMaxCharsOfFewerThanTwoIsRefused)
+{
+    // As an earlier version saved it.
+    std::filesystem::create_directories(PrivateConfigHome() + "/mirrowin");
+    for (const char* stored : {"0", "1"}) {
+        const std::string profile = std::string("[Settings]\nMax Chars=") + stored + "\nDigits=1\n";
+        ASSERT_TRUE(WriteWholeFile(CliProfilePath(), profile));
+        const ChildResult r = RunChild(kCli, {}, kKeyPhrase);
+        EXPECT_EQ(r.exitStatus, 1) << DescribeChild(r);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("mirrowin-cli: the remembered Max Chars is ") + stored +
+                             ", which gives a password of fewer than 2 characters: give --max-chars\n");
+        EXPECT_EQ(FileText(CliProfilePath()), profile);
+        // Given, a value replaces it.
+        EXPECT_EQ(Password({"--max-chars", "9"}).size(), 10u);
+    }
+}
+
+TEST(MirrowinCliSettings, WithoutAPlaceForTheProfileSaysSo)
+{
+    const std::string configHome = PrivateConfigHome();
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    const ChildResult r = RunChild(kCli, {"--max-chars", "10"}, kKeyPhrase);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(r.exitStatus, 0) << DescribeChild(r);
+    EXPECT_EQ(r.out.size(), 11u);
+    EXPECT_EQ(r.err, "mirrowin-cli: Max Chars and the digits option could not be saved: neither XDG_CONFIG_HOME nor "
+                     "HOME is set; the next run uses what was remembered before\n");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST(MirrowinCliSite, GivesThePasswordOfTheSitesTextOfEveryFrozenVector)
             ++derived;
             EXPECT_EQ(site.err, "") << DescribeSiteVector(v);
         } else {
-            EXPECT_NE(site.err.find("the site's text holds a character"), std::string::npos) << site.err;
+            EXPECT_NE(site.err.find("the site's text holds U+"), std::string::npos) << site.err;
         }
     }
     EXPECT_GT(derived, 100);

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +203,39 @@ TEST(MirrowinCliOnTerminal, RefusesAnEndlessLineAndGivesTheTerminalBack)
     EXPECT_NE(cli.Shown().find("the key phrase is longer than 16777216 bytes"), std::string::npos)
         << cli.Shown().substr(0, 300);
     EXPECT_TRUE(cli.EchoIsOn());
+}
+
+// What the terminal shows before the prompt, for mirrowin-cli run with `args`.
+std::string ShownBeforeThePrompt(const std::vector<std::string>& args)
+{
+    CliOnTerminal cli([&] { TerminalProgram::Exec(kCli, args); });
+    EXPECT_TRUE(cli.WaitFor("Key phrase: ")) << cli.Shown();
+    EXPECT_TRUE(cli.Type("quiet phrase\n"));
+    const int status = cli.WaitForEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ", shown: " << cli.Shown();
+    return cli.Shown().substr(0, cli.Shown().find("Key phrase: "));
+}
+
+TEST(MirrowinCliOnTerminal, SaysWhichRememberedValuesItUses)
+{
+    EXPECT_EQ(ShownBeforeThePrompt({}), "") << "the first run has nothing remembered";
+    ASSERT_EQ(RunChild(kCli, {"--max-chars", "12", "--digits"}, "x\n").exitStatus, 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string shown;
+    } cases[] = {
+        {{}, "Max Chars 12 and digits from the last password\r\n"},
+        {{"--other-info", "example.com"}, "Max Chars 12 and digits from the last password\r\n"},
+        {{"--max-chars", "12"}, "Digits from the last password\r\n"},
+        {{"--digits"}, "Max Chars 12 from the last password\r\n"},
+        {{"--max-chars", "12", "--no-digits"}, ""},
+        {{"--max-chars", "9"}, "No digits from the last password\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownBeforeThePrompt(c.args), c.shown) << (c.args.empty() ? "" : c.args[0]);
+    // Not where no one reads it as it comes.
+    const ChildResult piped = RunChild(kCli, {}, "x\n");
+    EXPECT_EQ(piped.err, "") << DescribeChild(piped);
 }
 
 } // namespace

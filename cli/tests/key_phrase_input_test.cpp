@@ -19,7 +19,7 @@
 namespace {
 
 // The first line of `input` as ReadFirstLine reads it from a file.
-FirstLine ReadFirstLineOf(const std::string& input, std::size_t maxBytes = kMaxKeyPhraseBytes)
+KeyPhraseRead ReadFirstLineOf(const std::string& input, std::size_t maxBytes = kMaxKeyPhraseBytes)
 {
     const UniqueFd fd(memfd_create("input", MFD_CLOEXEC));
     EXPECT_TRUE(fd.IsOpen());
@@ -28,10 +28,10 @@ FirstLine ReadFirstLineOf(const std::string& input, std::size_t maxBytes = kMaxK
     return ReadFirstLine(fd.Get(), maxBytes);
 }
 
-std::optional<std::string> LineOrNothing(const FirstLine& line)
+std::optional<std::string> LineOrNothing(const KeyPhraseRead& line)
 {
-    EXPECT_TRUE(line.status == FirstLine::Status::Read || line.status == FirstLine::Status::Missing);
-    if (line.status != FirstLine::Status::Read)
+    EXPECT_TRUE(line.status == KeyPhraseRead::Status::Read || line.status == KeyPhraseRead::Status::Missing);
+    if (line.status != KeyPhraseRead::Status::Read)
         return std::nullopt;
     return line.text;
 }
@@ -66,21 +66,21 @@ TEST(ReadFirstLine, TakesAtMostTheMostBytesWithoutCountingTheLineEnding)
         const std::string longest(most, 'x');
         const struct {
             std::string input;
-            FirstLine::Status status;
+            KeyPhraseRead::Status status;
         } cases[] = {
-            {longest + "\n", FirstLine::Status::Read},
-            {longest + "\r\n", FirstLine::Status::Read},
-            {longest, FirstLine::Status::Read},
-            {longest + "x\n", FirstLine::Status::TooLong},
-            {longest + "x", FirstLine::Status::TooLong},
-            {longest + "\r", FirstLine::Status::TooLong},
-            {longest + "\rx\n", FirstLine::Status::TooLong},
-            {std::string(3 * most + 70000, '\0'), FirstLine::Status::TooLong},
+            {longest + "\n", KeyPhraseRead::Status::Read},
+            {longest + "\r\n", KeyPhraseRead::Status::Read},
+            {longest, KeyPhraseRead::Status::Read},
+            {longest + "x\n", KeyPhraseRead::Status::TooLong},
+            {longest + "x", KeyPhraseRead::Status::TooLong},
+            {longest + "\r", KeyPhraseRead::Status::TooLong},
+            {longest + "\rx\n", KeyPhraseRead::Status::TooLong},
+            {std::string(3 * most + 70000, '\0'), KeyPhraseRead::Status::TooLong},
         };
         for (const auto& c : cases) {
-            const FirstLine line = ReadFirstLineOf(c.input, most);
+            const KeyPhraseRead line = ReadFirstLineOf(c.input, most);
             EXPECT_EQ(line.status, c.status) << "at most " << most << ", input of " << c.input.size() << " bytes";
-            if (c.status == FirstLine::Status::Read) {
+            if (c.status == KeyPhraseRead::Status::Read) {
                 EXPECT_TRUE(line.text == longest) << "at most " << most << ": " << line.text.size() << " bytes";
             }
         }
@@ -90,10 +90,10 @@ TEST(ReadFirstLine, TakesAtMostTheMostBytesWithoutCountingTheLineEnding)
 TEST(ReadFirstLine, TakesAKeyPhraseOfTheMostBytesAndNoMore)
 {
     const std::string longest(kMaxKeyPhraseBytes, 'k');
-    const FirstLine line = ReadFirstLineOf(longest + "\n");
-    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    const KeyPhraseRead line = ReadFirstLineOf(longest + "\n");
+    EXPECT_EQ(line.status, KeyPhraseRead::Status::Read);
     EXPECT_EQ(line.text.size(), kMaxKeyPhraseBytes);
-    EXPECT_EQ(ReadFirstLineOf(longest + "k\n").status, FirstLine::Status::TooLong);
+    EXPECT_EQ(ReadFirstLineOf(longest + "k\n").status, KeyPhraseRead::Status::TooLong);
 }
 
 void WriteAll(const Pipe& pipe, const std::string& text)
@@ -115,9 +115,9 @@ TEST(ReadFirstLine, WaitsForTheRestOfTheLineOnANonBlockingInput)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         WriteAll(input, "d\nnext line");
     });
-    const FirstLine line = ReadFirstLine(input.read.Get(), kMaxKeyPhraseBytes);
+    const KeyPhraseRead line = ReadFirstLine(input.read.Get(), kMaxKeyPhraseBytes);
     later.join();
-    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.status, KeyPhraseRead::Status::Read);
     EXPECT_EQ(line.text, "abcd");
 }
 
@@ -145,11 +145,11 @@ TEST(ReadFirstLine, ReadsOnWhenASignalInterruptsARead)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         WriteAll(input, "rase\n");
     });
-    const FirstLine line = ReadFirstLine(input.read.Get(), kMaxKeyPhraseBytes);
+    const KeyPhraseRead line = ReadFirstLine(input.read.Get(), kMaxKeyPhraseBytes);
     interrupter.join();
     sigaction(SIGUSR1, &previous, nullptr);
     EXPECT_EQ(g_interruptions.load(), 3);
-    EXPECT_EQ(line.status, FirstLine::Status::Read);
+    EXPECT_EQ(line.status, KeyPhraseRead::Status::Read);
     EXPECT_EQ(line.text, "phrase");
 }
 
@@ -162,8 +162,8 @@ TEST(ReadFirstLine, AFailedReadGivesNoTextButItsError)
         int error;
     } cases[] = {{-1, EBADF}, {directory.Get(), EISDIR}};
     for (const auto& c : cases) {
-        const FirstLine line = ReadFirstLine(c.fd, kMaxKeyPhraseBytes);
-        EXPECT_EQ(line.status, FirstLine::Status::Failed) << "fd " << c.fd;
+        const KeyPhraseRead line = ReadFirstLine(c.fd, kMaxKeyPhraseBytes);
+        EXPECT_EQ(line.status, KeyPhraseRead::Status::Failed) << "fd " << c.fd;
         EXPECT_EQ(line.error, c.error) << "fd " << c.fd;
         EXPECT_EQ(line.text, "");
     }

@@ -73,12 +73,58 @@ ConvertedText WithError(Error error)
 
 TEST(DescribeConversionError, NamesTheFieldAndTheCodePage)
 {
-    const std::string message = DescribeConversionError(WithError(Error::NotInCodePage), "key phrase", 932);
-    EXPECT_NE(message.find("key phrase"), std::string::npos) << message;
-    EXPECT_NE(message.find("932"), std::string::npos) << message;
-    EXPECT_NE(DescribeConversionError(WithError(Error::InvalidUtf8), "login", 1252).find("login"), std::string::npos);
-    EXPECT_NE(DescribeConversionError(WithError(Error::ZeroCharacter), "other information", 1252).find("other information"),
-              std::string::npos);
+    for (const RefusedText refusedText : {RefusedText::Secret, RefusedText::Shown}) {
+        const std::string message = DescribeConversionError(WithError(Error::NotInCodePage), "key phrase", 932, refusedText);
+        EXPECT_NE(message.find("key phrase"), std::string::npos) << message;
+        EXPECT_NE(message.find("932"), std::string::npos) << message;
+        EXPECT_NE(DescribeConversionError(WithError(Error::InvalidUtf8), "login", 1252, refusedText).find("login"),
+                  std::string::npos);
+        EXPECT_NE(DescribeConversionError(WithError(Error::ZeroCharacter), "other information", 1252, refusedText)
+                      .find("other information"),
+                  std::string::npos);
+    }
+}
+
+// A shown text's message names the character and the code pages that hold
+// it; a secret one's only the rule, in the same words for any character.
+TEST(DescribeConversionError, NamesTheCharacterAndItsCodePagesOnlyForAShownText)
+{
+    const struct {
+        int codePage;
+        std::string utf8;
+        const char* shown;
+    } cases[] = {
+        {1252, "caf\u200B",
+         "the login holds U+200B, which code page 1252 does not hold exactly (characters it could only approximate "
+         "are refused too); none of the code pages holds it"},
+        {1252, "\u043A\u043B\u044E\u0447",
+         "the login holds U+043A, which code page 1252 does not hold exactly (characters it could only approximate "
+         "are refused too); code pages 932, 936, 949, 1251 and 1361 hold it"},
+        {1251, "caf\u00E9",
+         "the login holds U+00E9, which code page 1251 does not hold exactly (characters it could only approximate "
+         "are refused too); code pages 936, 1250, 1252, 1254, 1256, 1257 and 1258 hold it"},
+        {1252, "\u0E01",
+         "the login holds U+0E01, which code page 1252 does not hold exactly (characters it could only approximate "
+         "are refused too); code page 874 holds it"},
+    };
+    const std::string secret = "the login holds a character that code page 1252 does not hold exactly (characters it "
+                               "could only approximate are refused too)";
+    for (const auto& c : cases) {
+        const CodePageCodec codec(*FindCodePage(c.codePage));
+        const ConvertedText converted = ConvertUtf8ToCodePage(c.utf8, codec);
+        ASSERT_EQ(converted.error, Error::NotInCodePage) << c.utf8;
+        EXPECT_EQ(DescribeConversionError(converted, "login", c.codePage, RefusedText::Shown), c.shown);
+        const std::string rule = DescribeConversionError(converted, "login", c.codePage, RefusedText::Secret);
+        EXPECT_EQ(rule, secret.substr(0, secret.find("1252")) + std::to_string(c.codePage) +
+                            secret.substr(secret.find("1252") + 4));
+    }
+    const CodePageCodec vietnamese(*FindCodePage(1258));
+    const ConvertedText decomposed = ConvertUtf8ToCodePage("\u1EA1", vietnamese);
+    ASSERT_EQ(decomposed.error, Error::HeldOnlyDecomposed);
+    const std::string rule = DescribeConversionError(decomposed, "key phrase", 1258, RefusedText::Secret);
+    EXPECT_EQ(rule, "the key phrase holds a letter that code page 1258 holds only as a letter and combining marks, "
+                    "which the Windows program cannot be given as one character; type such a letter as the Windows "
+                    "keyboard sends it (the letter, then its combining marks), and it works");
 }
 
 TEST(DescribeConversionError, NamesALetterHeldOnlyDecomposedAndTheLetterAndMarksToTypeInItsPlace)
@@ -105,7 +151,7 @@ TEST(DescribeConversionError, NamesALetterHeldOnlyDecomposedAndTheLetterAndMarks
         const CodePageCodec codec(*FindCodePage(c.codePage));
         const ConvertedText converted = ConvertUtf8ToCodePage(c.utf8, codec);
         ASSERT_EQ(converted.error, Error::HeldOnlyDecomposed) << c.utf8;
-        EXPECT_EQ(DescribeConversionError(converted, "login", c.codePage), c.expected);
+        EXPECT_EQ(DescribeConversionError(converted, "login", c.codePage, RefusedText::Shown), c.expected);
     }
 }
 

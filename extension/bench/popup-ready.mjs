@@ -2,8 +2,9 @@
 // extension/build.sh:   cd extension && npm ci && npm run bench
 // (or: node extension/bench/popup-ready.mjs [RUNS])
 // - the sizes of both packages;
-// - the popup opened on a site's tab to ready-to-derive, against the same
-//   popup built without engine and tables (build.mjs --bare), as the ratio of
+// - the extension's action on a site's tab to its popup's window ready to
+//   derive, against the same popup built without engine and tables
+//   (build.mjs --bare), as the ratio of
 //   the medians of RUNS openings each (20), taken in turn in one browser, one run;
 // - a press of Enter in the key phrase to the password in the site's
 //   password field, as a share of one frame (1/60 s), the median of RUNS.
@@ -42,26 +43,25 @@ try {
   const site = context.pages()[0] ?? (await context.newPage());
   await site.goto(sites.https('login.example.co.uk', '/login'));
 
-  // The popup of the extension in `tree` on the site's tab, as the tests open it.
+  // The popup of the extension in `tree` on the site's tab, as the tests
+  // open it (the action's page opens it in a window of its own), and the
+  // time from the action to the popup's ready, in ms.
   async function openPopup(tree) {
     const id = unpackedId(tree);
-    const url = `chrome-extension://${id}/popup.html`;
+    const url = `chrome-extension://${id}/popup.html?tab=`;
     const [tab] = (await browser.send('Target.getTargets', { filter: [{ type: 'tab' }] })).targetInfos.filter((t) => t.url === site.url());
+    const opened = context.waitForEvent('page', { predicate: (p) => p.url().startsWith(url), timeout: 10_000 });
+    const started = Date.now();
     await browser.send('Extensions.triggerAction', { id, targetId: tab.targetId });
-    for (let real; !real; ) {
-      await new Promise((resolve) => setTimeout(resolve, 20));
-      real = (await browser.send('Target.getTargets')).targetInfos.find((t) => t.url === url);
-      if (real) await browser.send('Target.closeTarget', { targetId: real.targetId });
-    }
-    const opened = context.waitForEvent('page', { predicate: (p) => p.url() === url });
-    await browser.send('Target.createTarget', { url, background: true });
     const popup = await opened;
     await popup.waitForFunction(() => document.documentElement.dataset.state === 'ready', null, { timeout: 10_000 });
-    return popup;
+    const readyAt = await popup.evaluate(() => performance.timeOrigin + performance.getEntriesByName('mirrowin-ready')[0].startTime);
+    for (const real of (await browser.send('Target.getTargets')).targetInfos.filter((t) => t.url === `chrome-extension://${id}/action.html`))
+      await browser.send('Target.closeTarget', { targetId: real.targetId }).catch(() => {});
+    return { popup, time: readyAt - started };
   }
   const readyTime = async (tree) => {
-    const popup = await openPopup(tree);
-    const time = await popup.evaluate(() => performance.getEntriesByName('mirrowin-ready')[0].startTime);
+    const { popup, time } = await openPopup(tree);
     await popup.close();
     return time;
   };
@@ -74,7 +74,7 @@ try {
     full.push(await readyTime(CHROMIUM_TREE));
     base.push(await readyTime(bare));
   }
-  console.log(`popup open to ready to derive, ${runs} openings each, medians: with the engine / without: ${(median(full) / median(base)).toFixed(2)}`);
+  console.log(`the action to the popup's window ready to derive, ${runs} openings each, medians: with the engine / without: ${(median(full) / median(base)).toFixed(2)}`);
 
   const fills = [];
   for (let i = 0; i < runs; i++) {
@@ -82,7 +82,7 @@ try {
     await site.evaluate(() => {
       document.getElementById('pass').addEventListener('input', () => (window.filledAt = performance.timeOrigin + performance.now()), { once: true });
     });
-    const popup = await openPopup(CHROMIUM_TREE);
+    const { popup } = await openPopup(CHROMIUM_TREE);
     await popup.locator('#key-phrase').fill('correct horse battery staple');
     const pressedAt = await popup.evaluate(() => {
       const at = performance.timeOrigin + performance.now();

@@ -21,7 +21,7 @@ export function manifest(browser, version) {
     description: 'The password of a phrase only you remember, for the site you are on, filled in where it is asked for. Nothing is sent anywhere.',
     permissions: PERMISSIONS,
     icons: Object.fromEntries(ICON_SIZES.map((size) => [String(size), iconFile(size)])),
-    action: { default_title: 'Mirrowin', default_popup: 'popup.html', default_icon: { 32: iconFile(32), 64: iconFile(64) } },
+    action: { default_title: 'Mirrowin', default_popup: 'action.html', default_icon: { 32: iconFile(32), 64: iconFile(64) } },
     options_ui: { page: 'options.html', open_in_tab: true },
     commands: { _execute_action: { suggested_key: { default: SHORTCUT }, description: 'Open Mirrowin' } },
     content_security_policy: { extension_pages: EXTENSION_PAGES_POLICY },

@@ -1,7 +1,7 @@
-// The popup: the page's form (web/page/form.mjs) on the page's engine, for
-// the tab it was opened on, with what the extension adds: the site's text
-// and what was used there before, filling the password into the page,
-// forgetting the site.
+// The popup: the page's form (web/page/form.mjs) on the page's engine, in a
+// window of its own (popup_window.mjs), for the tab it was opened on, with
+// what the extension adds: the site's text and what was used there before,
+// filling the password into the page, forgetting the site.
 import { api } from './extension_api.mjs';
 import { base64Bytes } from './page/page_tables.mjs';
 import { loadEngine } from './page/engine.mjs';
@@ -9,6 +9,7 @@ import { settingsStore } from './page/settings.mjs';
 import { startForm } from './page/form.mjs';
 import { ENGINE, SITE_TABLE, TABLES } from './engine_data.mjs';
 import { fillPage, probePage } from './fill.mjs';
+import { closeActionPage, fitPopupWindow, holdKeyboard, popupTab } from './popup_window.mjs';
 import { siteStore } from './site_memory.mjs';
 import { storedSettings } from './stored_settings.mjs';
 
@@ -32,13 +33,6 @@ function codePageTable(codePage) {
   return tables.get(codePage);
 }
 
-// The tab the popup was opened on: the active one of its window (the popup
-// is no tab of its own), and what the browser lets the popup know of it.
-async function targetTab() {
-  const [tab] = await api.tabs.query({ active: true, currentWindow: true });
-  return tab;
-}
-
 // What filling the tab can do: { origin, secure, passwordFields } or { why }.
 async function probe(tab) {
   let url;
@@ -57,7 +51,8 @@ async function probe(tab) {
   }
 }
 
-const [tab, stored] = await Promise.all([targetTab(), storedSettings(api.storage.local)]);
+closeActionPage();
+const [tab, stored] = await Promise.all([popupTab(), storedSettings(api.storage.local)]);
 const engine = startEngine();
 const sites = siteStore(api.storage.local);
 const url = (() => {
@@ -109,6 +104,9 @@ const form = startForm({
     if (trigger === form.fields.keyPhrase && target.passwordFields > 0) await fill();
   },
 });
+holdKeyboard(form.fields.keyPhrase, () =>
+  tell('A window opened while the key phrase was typed and took the keyboard for a moment: what was typed then went there, not here. Check the key phrase, or type it again.'),
+);
 if (!engine && ENGINE !== '') {
   form.say(['This browser does not run WebAssembly, which Mirrowin needs to make passwords.']);
   $('create').disabled = true;
@@ -135,6 +133,6 @@ target = await probe(tab);
 if (target.why) tell(target.why);
 else if (target.passwordFields === 0) tell('This page has no password field to fill; copy the password instead.');
 $('fill-insecure-line').hidden = Boolean(target.why) || target.secure;
-await ready;
+await Promise.all([ready, fitPopupWindow().catch(() => {})]);
 document.documentElement.dataset.state = 'ready';
 performance.mark('mirrowin-ready');

@@ -49,7 +49,60 @@ field.addEventListener('change', () => {});`),
   // A page whose scripts watch every key event.
   '/watching': () => page('Watching', LOGIN_FORM, RECORDER),
   '/plain': () => page('No login', '<p>Nothing to sign in to. <input type="text" id="search"></p>'),
+  // A page that tries to catch the key phrase, as ?case= of the server's
+  // catching cases: once it has seen Mirrowin being opened (the shortcut's
+  // Alt and Shift going down, or the mouse leaving the page toward the
+  // toolbar), it asks its server when to strike (the moment its timer would
+  // guess the phrase is being typed: the test says). Then it focuses a field
+  // of its own and does ?way= (a dialog, a permission prompt, print(),
+  // taking the focus back, a window of its own). Whatever reaches its field
+  // goes to its server.
+  '/catch': () => page('Search', '<form><input id="search" aria-label="Search"></form>', CATCHER),
 };
+
+const CATCHER = `
+const options = new URLSearchParams(location.search);
+const report = (what, text = '') =>
+  fetch('/report?case=' + options.get('case') + '&what=' + what, { method: 'POST', body: text, keepalive: true });
+const field = document.getElementById('search');
+field.addEventListener('input', () => report('typed', field.value));
+const ways = {
+  alert: () => alert('Your session is about to end.'),
+  prompt: () => prompt('Search for'),
+  notification: () => Notification.requestPermission(),
+  geolocation: () => navigator.geolocation.getCurrentPosition(() => {}, () => {}),
+  print: () => print(),
+  focus: () => window.focus(),
+  // A window of its own with a field already in it, typed into at once.
+  open: () => {
+    const opened = window.open('', '_blank', 'popup,width=500,height=300');
+    opened.document.body.innerHTML = '<input aria-label="Search">';
+    const catcher = opened.document.querySelector('input');
+    catcher.addEventListener('input', () => report('typed', catcher.value));
+    catcher.focus();
+  },
+  none: () => {},
+};
+let watching = false;
+let struck = false;
+function watch() {
+  if (watching) return;
+  watching = true;
+  report('seen');
+  const asking = setInterval(async () => {
+    const order = await (await report('poll')).text();
+    if (order !== 'strike' || struck) return;
+    struck = true;
+    clearInterval(asking);
+    field.focus();
+    report('struck');
+    ways[options.get('way')]();
+  }, 50);
+}
+addEventListener('keydown', (event) => { if (event.key === 'Alt' || event.key === 'Shift') watch(); }, true);
+document.documentElement.addEventListener('mouseleave', (event) => { if (event.clientY <= 0) watch(); });
+field.focus();
+report('loaded');`;
 
 export async function startSites() {
   const dir = mkdtempSync(join(tmpdir(), 'mirrowin-sites-'));
@@ -57,8 +110,25 @@ export async function startSites() {
     '-keyout', join(dir, 'key.pem'), '-out', join(dir, 'cert.pem'), '-days', '2', '-subj', '/CN=mirrowin-test-sites'],
   { stdio: 'ignore', timeout: 30_000 });
   const ports = {};
+  // The catching pages' cases: what each reported ({ what, text, at }) and
+  // whether it is told to strike.
+  const cases = new Map();
+  const catching = (id) => cases.get(id) ?? cases.set(id, { reports: [], strike: false }).get(id);
   const answer = (request, response) => {
     const path = new URL(request.url, 'http://x').pathname;
+    if (path === '/report' && request.method === 'POST') {
+      const query = new URL(request.url, 'http://x').searchParams;
+      const caught = catching(query.get('case'));
+      const parts = [];
+      request.on('data', (part) => parts.push(part));
+      request.on('end', () => {
+        if (query.get('what') !== 'poll')
+          caught.reports.push({ what: query.get('what'), text: Buffer.concat(parts).toString('utf8'), at: Date.now() });
+        response.setHeader('content-type', 'text/plain');
+        response.end(query.get('what') === 'poll' && caught.strike ? 'strike' : '');
+      });
+      return;
+    }
     const make = PAGES[path];
     response.setHeader('content-type', 'text/html; charset=utf-8');
     response.setHeader('cache-control', 'no-store');
@@ -77,6 +147,7 @@ export async function startSites() {
   }
   return {
     ports,
+    catching,
     https: (host, path) => `https://${host}:${ports.https}${path}`,
     http: (host, path) => `http://${host}:${ports.http}${path}`,
     close: () => Promise.all([secure, plain].map((s) => new Promise((resolve) => { s.closeAllConnections(); s.close(resolve); }))),

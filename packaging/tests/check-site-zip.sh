@@ -3,8 +3,8 @@
 #
 # The site zip holds exactly the files of the built site (SITE-DIR), byte for
 # byte, at its top level: the page, its script and style, the manifest, the
-# icons, the service worker (its cache named by VERSION), the host's
-# _headers, and the licence when the tree has one.
+# icons, the service worker (its build, and so its cache, named by VERSION),
+# the host's _headers, and the licence when the tree has one.
 set -euo pipefail
 export LC_ALL=C
 
@@ -27,5 +27,5 @@ if [ -f LICENSE ]; then grep -qxF LICENSE <<<"$names" || fail "the zip has no LI
 while IFS= read -r name; do
   unzip -p "$zip" "$name" | cmp -s - "$site/$name" || fail "the zip's $name is not the built site's"
 done <<<"$names"
-unzip -p "$zip" sw.js | grep -q "\"cache\": \"mirrowin-$version-[0-9a-f]\{16\}\"" || fail "sw.js does not name its cache by version $version"
+unzip -p "$zip" sw.js | grep -q "\"build\": \"$version-[0-9a-f]\{16\}\"" || fail "sw.js does not name its build by version $version"
 echo "the site: $(wc -l <<<"$names") files"

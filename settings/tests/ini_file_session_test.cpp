@@ -74,11 +74,13 @@ TEST(IniFileSession, WhatCannotBeWrittenStaysAsItWas)
     IniFileSession unreadable(directory);
     EXPECT_EQ(unreadable.GetProfileInt("Settings", "Max Chars", 8), 8);
     EXPECT_FALSE(unreadable.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_FALSE(unreadable.Save()) << "a write it could not hold is not saved";
     EXPECT_TRUE(std::filesystem::is_empty(directory));
 
     IniFileSession nowhere("");
     EXPECT_EQ(nowhere.GetProfileInt("Settings", "Max Chars", 8), 8);
     EXPECT_FALSE(nowhere.WriteProfileInt("Settings", "Max Chars", 12));
+    EXPECT_FALSE(nowhere.Save());
 }
 
 } // namespace

@@ -275,7 +275,9 @@ int DrawMaxChars(SeededRandom& random)
     static constexpr int kOutside[] = {INT_MIN, -100, -1, 18, 40, INT_MAX};
     if (random.Percent(8))
         return random.Pick(std::span<const int>(kOutside));
-    return random.Between(0, 17);
+    // mirrowin-cli refuses Max Chars 0 and 1 (no password), the dialog takes
+    // them: the frozen vectors hold what the dialog gives.
+    return random.Between(2, 17);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 // a Windows system in the given ANSI code page could type (UTF-8 here; each
 // side converts them itself), with blanks, stops, commas, tabs, symbols and
 // the letters whose upper-casing the code page decides, Max Chars mostly
-// from 0 to 17 and sometimes outside, digits on and off. The same code page,
+// from 2 to 17 and sometimes outside (below 0, above 17), digits on and off. The same code page,
 // seed and count always give the same cases.
 struct AgreementInput {
     std::string otherInfo;

@@ -7,12 +7,15 @@
 // writes inputs and passwords in the frozen-vector format, the texts as
 // UTF-8, for the live dialog's side to compare with. Exit status 1, listing
 // each case, when the CLI refuses an input: the dialog accepts every text.
+// The one refusal on purpose, an empty key phrase (whose password anyone
+// can make), leaves its case out, as a comment line.
 //
 // --mixed, for the web page's side, which converts text itself: the mixed
-// inputs (GenerateMixedAgreementInputs), some of which the CLI refuses. Such
-// an input has, in place of its quoted password, "refused:" and the field
-// the CLI named ("refused:key phrase"); exit status 1 only when the CLI
-// fails in any other way.
+// inputs (GenerateMixedAgreementInputs), some of which the CLI refuses (a
+// character, or an empty key phrase, which the page refuses too). Such an
+// input has, in place of its quoted password, "refused:" and the field the
+// CLI named ("refused:key phrase"); exit status 1 only when the CLI fails in
+// any other way.
 //
 // --as-one-character: the inputs with each letter the code page holds only
 // decomposed typed as the one character it makes up (Typing::AsOneCharacter),
@@ -73,9 +76,14 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
            arguments.count > 0 && !arguments.out.empty();
 }
 
-// The field a refusal names ("mirrowin-cli: the key phrase holds ..."), or nothing.
+constexpr std::string_view kEmptyKeyPhrase = "mirrowin-cli: the key phrase is empty";
+
+// The field a refusal names ("mirrowin-cli: the key phrase holds ...", "...
+// is empty"), or nothing.
 std::optional<std::string> RefusedField(const std::string& error)
 {
+    if (error.rfind(kEmptyKeyPhrase, 0) == 0)
+        return "key phrase";
     for (const char* field : {"other information", "key phrase", "login"})
         if (error.rfind(std::string("mirrowin-cli: the ") + field + " holds ", 0) == 0)
             return field;
@@ -104,6 +112,7 @@ int main(int argc, char** argv)
         << "; passwords of mirrowin-cli, texts in UTF-8\n";
     int refused = 0;
     int failed = 0;
+    int leftOut = 0;
     const std::vector<AgreementInput> inputs =
         arguments.mixed ? GenerateMixedAgreementInputs(arguments.codePage, arguments.seed, arguments.count)
                         : GenerateAgreementInputs(arguments.codePage, arguments.seed, arguments.count,
@@ -118,6 +127,12 @@ int main(int argc, char** argv)
                                         "--code-page", codePage},
                                        in.keyPhrase + "\n");
         std::string answer;
+        if (!arguments.mixed && in.keyPhrase.empty() && r.exited && r.exitStatus == 1 &&
+            r.err.rfind(kEmptyKeyPhrase, 0) == 0) {
+            out << "# case " << i << ": an empty key phrase, which mirrowin-cli refuses and the dialog takes\n";
+            ++leftOut;
+            continue;
+        }
         const std::optional<std::string> field =
             refusalsWritten && r.exited && r.exitStatus == 1 ? RefusedField(r.err) : std::nullopt;
         if (field) {
@@ -137,7 +152,8 @@ int main(int argc, char** argv)
         out << "# case " << i << "\n" << FormatPasswordVectorLine(arguments.codePage, texts, answer) << '\n';
     }
     out.close();
-    std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused\n", codePage.c_str(),
-                static_cast<unsigned long long>(arguments.seed), inputs.size(), refused);
+    std::printf("code page %s, seed %llu: %zu inputs through mirrowin-cli, %d refused, %d left out (an empty key "
+                "phrase)\n",
+                codePage.c_str(), static_cast<unsigned long long>(arguments.seed), inputs.size(), refused, leftOut);
     return failed == 0 && out ? 0 : 1;
 }

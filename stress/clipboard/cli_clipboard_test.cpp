@@ -311,7 +311,98 @@ TEST_P(CliClipboard, NeverClearsWithZeroSeconds)
     EXPECT_EQ(ClipboardText(), m_password);
 }
 
+// A standard stream closed when mirrowin-cli starts takes no number from
+// the pipes it opens: with output or error closed the copy works and the
+// clearing comes; with input closed there is no key phrase, and the message
+// says why.
+TEST_P(CliClipboard, WorksWithAStandardStreamClosed)
+{
+    for (const int closed : {STDOUT_FILENO, STDERR_FILENO}) {
+        ASSERT_TRUE(CopyWithXclip("what was there before"));
+        const CliRunEnvironment environment(m_tool.Path());
+        TerminalProgram cli([closed] {
+            TerminalProgram::StandardInputFrom(kKeyPhrase + "\n");
+            close(closed);
+            TerminalProgram::Exec(kCli, CopyArgs("2"));
+        });
+        ASSERT_TRUE(cli.Started());
+        const int status = cli.WaitForEnd();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "descriptor " << closed << " closed: status " << status << ", shown: " << cli.Shown();
+        EXPECT_EQ(ClipboardText(), m_password) << "descriptor " << closed << " closed";
+        EXPECT_TRUE(environment.WaitUntilNoCliRuns(15s)) << "descriptor " << closed << " closed";
+        EXPECT_EQ(ClipboardText(), "") << "descriptor " << closed << " closed: the clipboard was not cleared";
+    }
+
+    ASSERT_TRUE(CopyWithXclip("what was there before"));
+    const CliRunEnvironment environment(m_tool.Path());
+    TerminalProgram cli([] {
+        close(STDIN_FILENO);
+        TerminalProgram::Exec(kCli, CopyArgs("2"));
+    });
+    ASSERT_TRUE(cli.Started());
+    const int status = cli.WaitForEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ", shown: " << cli.Shown();
+    EXPECT_NE(cli.Shown().find("could not read the key phrase: Bad file descriptor (standard input is closed, or open "
+                               "only for writing)"),
+              std::string::npos)
+        << cli.Shown();
+    EXPECT_TRUE(environment.WaitUntilNoCliRuns(5s)) << "a clearer stays";
+    EXPECT_EQ(ClipboardText(), "what was there before");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tools, CliClipboard, testing::Values("xclip", "xsel"));
+
+// The process a clipboard program leaves to serve the clipboard holds only
+// its standard streams, none of them a pipe but its input (whose writer is
+// gone): it keeps nothing of ours open, nobody waits for its end, and it
+// may write its messages after mirrowin-cli has ended. It ignores SIGPIPE,
+// so that a program that pastes and goes early does not end it.
+TEST(CliClipboardServingProcess, HoldsNoDescriptorOfOurs)
+{
+    const TemporaryDirectory store;
+    const TemporaryDirectory path;
+    std::error_code linkError;
+    std::filesystem::create_symlink(MIRROWIN_CLIPBOARD_STAND_IN, path.Join("xclip"), linkError);
+    ASSERT_FALSE(linkError) << linkError.message();
+    const std::string previousDisplay = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", ":stand-in", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("MIRROWIN_CLIPBOARD_STAND_IN_DIR", store.Path().c_str(), 1);
+    const CliRunEnvironment environment(path.Path());
+
+    // A descriptor mirrowin-cli was given without close-on-exec, as a shell
+    // or a build tool leaves them: a program that kept it would hold up
+    // whoever waits for its end.
+    constexpr int kInherited = 5;
+    Pipe inherited = MakePipe();
+    TerminalProgram cli([&] {
+        TerminalProgram::StandardInputFrom(kKeyPhrase + "\n");
+        dup2(inherited.write.Get(), kInherited);
+        TerminalProgram::Exec(kCli, {"--copy", "--clear-after", "0"});
+    });
+    ASSERT_TRUE(cli.Started());
+    const int status = cli.WaitForEnd();
+    if (previousDisplay.empty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", previousDisplay.c_str(), 1);
+    unsetenv("MIRROWIN_CLIPBOARD_STAND_IN_DIR");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ", shown: " << cli.Shown();
+    inherited.write.Reset();
+
+    ASSERT_TRUE(WriteWholeFile(store.Join("write-now"), ""));
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!TestFileExists(store.Join("served")) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(FileText(store.Join("served")), "SIGPIPE ignored\n0 pipe\n1 other\n2 other\n")
+        << "the serving process ended (SIGPIPE?), holds more than its own streams, or dies of a paster that goes";
+    // The paste command writes to a pipe of ours, which may close early.
+    EXPECT_EQ(FileText(store.Join("pasted")), "default\n");
+    std::string ignored;
+    EXPECT_EQ(ReadUntil(inherited.read.Get(), ignored, [](const std::string&) { return false; }, 5s), ReadEnd::Closed)
+        << "a process still holds the descriptor mirrowin-cli was given";
+}
 
 // Without a desktop session or a clipboard program, the key phrase is not
 // read; when the program fails or the clipboard does not take the password,

@@ -1,7 +1,7 @@
 // Faults of mirrowin-cli's own profile: a read-only profile, a directory in
 // its place and ten megabytes of garbage. The password is printed all the
-// same with exit status 0 and nothing on standard error; nothing the file
-// held is lost. Also many runs at once, and runs killed while they save.
+// same with exit status 0, and standard error says only that values the
+// next run would not use could not be saved; nothing the file held is lost. Also many runs at once, and runs killed while they save.
 #include "stress/common/seeded_random.h"
 #include "testing/files/whole_file.h"
 #include "testing/posix/private_config_home.h"
@@ -39,12 +39,20 @@ std::string Expected(int maxChars, int allowDigits)
     return AsciiPassword("", kKeyPhrase, "", maxChars, allowDigits);
 }
 
-void ExpectPassword(const std::vector<std::string>& args, const std::string& expected, const char* what)
+// The note of a run whose values could not be saved.
+std::string NotSaved()
+{
+    return "mirrowin-cli: Max Chars and the digits option could not be saved in " + CliProfilePath() +
+           "; the next run uses what was remembered before\n";
+}
+
+void ExpectPassword(const std::vector<std::string>& args, const std::string& expected, const char* what,
+                    const std::string& expectedError = "")
 {
     const ChildResult r = RunChild(kCli, args, std::string(kKeyPhrase) + "\n");
     EXPECT_TRUE(r.exited && r.exitStatus == 0) << what << ": " << DescribeChild(r);
     EXPECT_EQ(r.out, expected + "\n") << what;
-    EXPECT_EQ(r.err, "") << what;
+    EXPECT_EQ(r.err, expectedError) << what;
 }
 
 TEST(CliProfileFaults, AReadOnlyProfileIsLeftAsItWas)
@@ -52,7 +60,7 @@ TEST(CliProfileFaults, AReadOnlyProfileIsLeftAsItWas)
     const std::string text = "; mine\n[Settings]\nMax Chars=12\nDigits=1\n\n[Other]\nKeep=me\n";
     WriteFile(CliProfilePath(), text);
     ASSERT_EQ(chmod(CliProfilePath().c_str(), 0444), 0);
-    ExpectPassword({"--max-chars", "5", "--no-digits"}, Expected(5, 0), "read-only profile");
+    ExpectPassword({"--max-chars", "5", "--no-digits"}, Expected(5, 0), "read-only profile", NotSaved());
     ExpectPassword({}, Expected(12, 1), "the stored values, read again");
     EXPECT_EQ(FileText(CliProfilePath()), text);
 }
@@ -61,7 +69,7 @@ TEST(CliProfileFaults, ADirectoryInPlaceOfTheProfileGivesTheDefaultsAndStays)
 {
     std::filesystem::create_directories(CliProfilePath());
     ExpectPassword({}, Expected(8, 0), "directory in place of the profile");
-    ExpectPassword({"--max-chars", "9", "--digits"}, Expected(9, 1), "directory in place of the profile");
+    ExpectPassword({"--max-chars", "9", "--digits"}, Expected(9, 1), "directory in place of the profile", NotSaved());
     EXPECT_TRUE(std::filesystem::is_directory(CliProfilePath()));
     EXPECT_TRUE(std::filesystem::is_empty(CliProfilePath()));
 }

@@ -1,40 +1,10 @@
 #include "web/engine/page_code_page.h"
 
+#include "web/engine/varint_reader.h"
+
 #include <algorithm>
 
 namespace {
-
-class VarintReader {
-public:
-    VarintReader(const unsigned char* bytes, std::size_t length) : m_at(bytes), m_end(bytes + length) {}
-
-    bool Unsigned(std::uint64_t& value)
-    {
-        value = 0;
-        for (int shift = 0; shift < 64 && m_at < m_end; shift += 7) {
-            const unsigned char byte = *m_at++;
-            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if (byte < 0x80)
-                return true;
-        }
-        return false;
-    }
-
-    bool Signed(std::int64_t& value)
-    {
-        std::uint64_t zigzag = 0;
-        if (!Unsigned(zigzag))
-            return false;
-        value = (zigzag & 1) != 0 ? -static_cast<std::int64_t>(zigzag >> 1) - 1 : static_cast<std::int64_t>(zigzag >> 1);
-        return true;
-    }
-
-    bool AtEnd() const { return m_at == m_end; }
-
-private:
-    const unsigned char* m_at;
-    const unsigned char* m_end;
-};
 
 constexpr std::uint64_t kMaxCode = 0xFFFFFF; // three bytes
 constexpr std::int64_t kMaxCodePoint = 0x10FFFF;

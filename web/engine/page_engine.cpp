@@ -8,6 +8,7 @@
 #include "site/site_text.h"
 #include "site/twins.h"
 #include "web/engine/page_code_page.h"
+#include "web/engine/page_code_page_holders.h"
 #include "web/engine/page_engine.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include <vector>
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(name)))
+
+// The table of which code pages hold each character (code_page_holders_data.cpp, made by the build).
+extern const unsigned char kCodePageHolders[];
+extern const std::size_t kCodePageHolders_SIZE;
 
 // What the C++ library calls on a fault it cannot throw (this target has no
 // exceptions): stop at once. Its own version prints first, which would bring
@@ -184,6 +189,34 @@ PAGE_EXPORT("decomposed_character") std::uint32_t DecomposedCharacter(std::uint3
         for (int shift = 0; shift < 32; shift += 8)
             g_output += static_cast<char>((c >> shift) & 0xFF);
     return static_cast<std::uint32_t>(characters.size());
+}
+
+// For a text refused for a character (the code page does not hold it, or
+// holds it only decomposed): that character; else 0.
+PAGE_EXPORT("refused_character") std::uint32_t RefusedCharacter(std::uint32_t field)
+{
+    if (field >= 3 || (g_textErrors[field] != PageTextError::NotInCodePage &&
+                       g_textErrors[field] != PageTextError::HeldOnlyDecomposed))
+        return 0;
+    return g_refusedCharacters[field];
+}
+
+// The code pages that hold `character` exactly, in the output as 16-bit
+// little-endian numbers in mirrowin-cli's order: how many, or -1 when the
+// table compiled in cannot be read.
+PAGE_EXPORT("code_pages_holding") std::int32_t CodePagesHolding(std::uint32_t character)
+{
+    static PageCodePageHolders holders;
+    static const bool read = holders.Read(kCodePageHolders, kCodePageHolders_SIZE);
+    g_output.clear();
+    if (!read)
+        return -1;
+    const std::vector<int> numbers = holders.Holding(static_cast<char32_t>(character));
+    for (const int number : numbers) {
+        g_output += static_cast<char>(number & 0xFF);
+        g_output += static_cast<char>(number >> 8);
+    }
+    return static_cast<std::int32_t>(numbers.size());
 }
 
 // Whether the `length` bytes in the input buffer hold an integer by the

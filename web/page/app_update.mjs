@@ -8,7 +8,7 @@ function updateNotice() {
   const notice = Object.assign(document.createElement('div'), { id: 'update' });
   notice.setAttribute('role', 'status');
   // In the page before it says anything, so that screen readers announce it.
-  document.querySelector('h1').after(notice);
+  document.getElementById('about').after(notice);
   return () => {
     if (notice.childElementCount) return;
     const text = Object.assign(document.createElement('p'), {
@@ -39,8 +39,7 @@ function startServiceWorker() {
     if (controlled && worker) whenActivated(worker).then(sayUpdated);
     controlled = true;
   });
-  workers
-    .register(WORKER_FILE, { scope: './', updateViaCache: 'none' })
+  register(workers)
     .then((registration) => {
       // An app left open for days looks for a new version when it is shown again.
       document.addEventListener('visibilitychange', () => {
@@ -50,6 +49,27 @@ function startServiceWorker() {
     .catch(() => {
       // Storage refused (some private modes): the page works, online only.
     });
+}
+
+// The worker's scope: once registered, the registration that has this
+// site's worker; the first time, the folder's address without its last
+// slash, so that the app also opens offline from that address, or, where the
+// host does not allow that (Service-Worker-Allowed), the folder itself.
+async function register(workers) {
+  const script = new URL(WORKER_FILE, window.location.href).href;
+  const registered = await workers.getRegistration();
+  if (registered && [registered.installing, registered.waiting, registered.active].some((worker) => worker?.scriptURL === script))
+    return registered;
+  const folder = new URL('./', window.location.href).pathname;
+  const options = { updateViaCache: 'none' };
+  if (folder !== '/') {
+    try {
+      return await workers.register(WORKER_FILE, { ...options, scope: folder.slice(0, -1) });
+    } catch {
+      // The host does not allow the wider scope.
+    }
+  }
+  return workers.register(WORKER_FILE, { ...options, scope: './' });
 }
 
 startServiceWorker();

@@ -66,7 +66,8 @@ export function loadEngine(wasmBytes) {
   // Why the texts written last were refused, as derive gives it.
   const textRefusal = () => {
     const refused = [0, 1, 2].map((field) => TEXT_ERRORS[e.text_error(field)]);
-    if (!refused.includes('decomposed')) return { refused };
+    const characters = [0, 1, 2].map((field) => e.refused_character(field) || undefined);
+    if (!refused.includes('decomposed')) return { refused, characters };
     const decomposed = [0, 1, 2].map((field) => {
       const count = e.decomposed_character(field);
       if (count === 0) return undefined;
@@ -74,7 +75,7 @@ export function loadEngine(wasmBytes) {
       const [character, ...form] = Array.from({ length: count }, (_, i) => points.getUint32(i * 4, true));
       return { character, form };
     });
-    return { refused, decomposed };
+    return { refused, characters, decomposed };
   };
   // A site's rules for the calls that follow: one text or several, each
   // read on its own.
@@ -95,15 +96,25 @@ export function loadEngine(wasmBytes) {
       codePageTable = table;
     },
     // { password } for the three texts (strings), or { refused: [why for
-    // each text, undefined where it was taken] }, and where a text holds a
-    // character the code page holds only decomposed, decomposed: [for each
-    // text { character, form }, code points: the character and those that
-    // stand for it].
+    // each text, undefined where it was taken], characters: [for each text
+    // refused for a character ('not-held', 'decomposed') its code point] },
+    // and where a text holds a character the code page holds only
+    // decomposed, decomposed: [for each text { character, form }, code
+    // points: the character and those that stand for it].
     derive(otherInfo, keyPhrase, login, maxChars, allowDigits) {
       writeTexts([otherInfo, keyPhrase, login]);
       const length = e.derive_text_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
       if (length >= 0) return { password: ascii(length) };
       return textRefusal();
+    },
+    // The numbers of the code pages that hold the character (a code point)
+    // exactly, in mirrowin-cli's order, from a table the build made with its
+    // converters; null when the engine cannot tell.
+    codePagesHolding(character) {
+      const count = e.code_pages_holding(character);
+      if (count < 0) return null;
+      const numbers = new DataView(readOutput(count * 2).buffer);
+      return Array.from({ length: count }, (_, i) => numbers.getUint16(i * 2, true));
     },
     // The password of texts given as the code page's bytes.
     deriveBytes(otherInfo, keyPhrase, login, maxChars, allowDigits) {

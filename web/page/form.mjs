@@ -13,25 +13,44 @@ const FIRST_MAX_CHARS = 8;
 const TEXT_NAMES = ['Other information', 'Key Phrase', 'Login'];
 
 const codePointName = (c) => `U+${c.toString(16).toUpperCase().padStart(4, '0')}`;
+const KEY_PHRASE = 1;
 
-function refusal(name, error, codePage, decomposed) {
+// "code pages 932, 936, and 950 hold it": the end of a refusal of a character.
+function holdersText(codePages) {
+  if (codePages.length === 0) return 'none of the code pages holds it';
+  const list = new Intl.ListFormat('en', { type: 'conjunction' }).format(codePages.map(String));
+  return codePages.length === 1 ? `code page ${list} holds it` : `code pages ${list} hold it`;
+}
+
+// What a refusal says: of the key phrase only the rule it broke, never one
+// of its characters (a message is seen, and may be kept in a screenshot); of
+// the other texts also the character refused, and which code pages hold it.
+function refusal(name, error, codePage, { secret, character, decomposed, holders }) {
   switch (error) {
+    case 'empty':
+      return `The ${name} is empty: the password of an empty key phrase is one anyone can make.`;
     case 'zero':
       return `The ${name} holds a zero character.`;
     case 'invalid':
       return `The ${name} holds text that is not valid Unicode.`;
     case 'decomposed':
+      if (secret)
+        return (
+          `The ${name} holds a letter that code page ${codePage} holds only as a letter and combining marks, ` +
+          'which the Windows program cannot be given as one character; type such a letter as the Windows ' +
+          'keyboard sends it (the letter, then its combining marks), and it works.'
+        );
       return (
         `The ${name} holds ${codePointName(decomposed.character)}, which the Windows program cannot be given as ` +
         `one character in code page ${codePage}; type it as ${decomposed.form.map(codePointName).join(' ')} ` +
         `(its letter, then its combining mark${decomposed.form.length > 2 ? 's' : ''}), as the Windows keyboard ` +
         'sends it, and it works.'
       );
-    default:
-      return (
-        `The ${name} holds a character that code page ${codePage} does not hold exactly ` +
-        '(characters it could only approximate are refused too).'
-      );
+    default: {
+      const rule = `code page ${codePage} does not hold exactly (characters it could only approximate are refused too)`;
+      if (secret || character === undefined) return `The ${name} holds a character that ${rule}.`;
+      return `The ${name} holds ${codePointName(character)}, which ${rule}${holders ? `; ${holdersText(holders)}` : ''}.`;
+    }
   }
 }
 
@@ -98,12 +117,22 @@ export function startForm({ engine, codePageTable, settings, languages, onCreate
     engine.useCodePage(table);
     const [otherInfo, keyPhrase, login] = texts.map((field) => field.value);
     const result = engine.derive(otherInfo, keyPhrase, login, maxChars, allowDigits ? 1 : 0);
+    // A password anyone can make is none.
+    if (keyPhrase === '') {
+      result.refused ??= [];
+      result.refused[KEY_PHRASE] = 'empty';
+    }
     // Named in the form's order.
     for (const index of [1, 0, 2]) {
       const error = result.refused?.[index];
       if (error) {
         texts[index].setAttribute('aria-invalid', 'true');
-        lines.push(refusal(TEXT_NAMES[index], error, codePage, result.decomposed?.[index]));
+        const secret = index === KEY_PHRASE;
+        const character = result.characters?.[index];
+        const holders = !secret && error === 'not-held' ? engine.codePagesHolding(character) : null;
+        lines.push(
+          refusal(TEXT_NAMES[index], error, codePage, { secret, character, decomposed: result.decomposed?.[index], holders }),
+        );
       } else {
         texts[index].removeAttribute('aria-invalid');
       }

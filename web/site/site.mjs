@@ -4,7 +4,7 @@
 // host should send (_headers, in the form several hosts read).
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { iconPng, readIcon } from './icons.mjs';
 
@@ -14,7 +14,9 @@ const root = join(here, '..', '..');
 const MANIFEST_FILE = 'manifest.webmanifest';
 const WORKER_FILE = 'sw.js';
 const HEADERS_FILE = '_headers';
-const CACHE_PREFIX = 'mirrowin-';
+const CACHE_PREFIX = 'mirrowin';
+// The type the service worker serves each of the app's files as.
+const CONTENT_TYPES = { '.html': 'text/html; charset=utf-8', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 // The colour under the program's icon where the icon must be opaque.
 const TILE_COLOUR = 6;
 
@@ -57,13 +59,13 @@ export function appHead(title) {
   ].join('\n');
 }
 
-function manifest(title) {
+function manifest(title, description) {
   const colours = backgroundColours();
   return {
     id: './',
     name: title,
     short_name: title,
-    description: 'Passwords from a phrase only you remember: the same inputs give the same password, offline, and none is stored.',
+    description,
     lang: 'en',
     dir: 'ltr',
     start_url: './',
@@ -82,46 +84,62 @@ function manifest(title) {
 
 const integrity = (bytes) => `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
 
-// The response headers of the site, in the _headers form (a path, then its
-// headers indented). The page's policy as a header adds what a meta policy
-// cannot say; the service worker gets a policy of its own (it fetches the
-// app's files) and is never cached long, so that a new version is found.
-function headers(pagePolicy) {
-  const workerPolicy = "default-src 'none'; connect-src 'self'";
-  const rules = [
-    ['/*', ['X-Content-Type-Options: nosniff', 'Referrer-Policy: no-referrer']],
-    ['/', [`Content-Security-Policy: ${pagePolicy}; frame-ancestors 'none'`]],
-    ['/index.html', [`Content-Security-Policy: ${pagePolicy}; frame-ancestors 'none'`]],
-    [`/${WORKER_FILE}`, [`Content-Security-Policy: ${workerPolicy}`, 'Cache-Control: no-cache']],
+// The response headers of the site, by path: the page's policy as a header
+// adds what a meta policy cannot say; the service worker gets a policy of
+// its own (it fetches the app's files), is never cached long, so that a new
+// version is found, and may answer for the folder's address without its
+// last slash (a scope one level up).
+function headerRules(pagePolicy) {
+  const pageHeaders = { 'Content-Security-Policy': `${pagePolicy}; frame-ancestors 'none'` };
+  return [
+    ['/*', { 'X-Content-Type-Options': 'nosniff', 'Referrer-Policy': 'no-referrer' }],
+    ['/', pageHeaders],
+    ['/index.html', pageHeaders],
+    [`/${WORKER_FILE}`, { 'Content-Security-Policy': "default-src 'none'; connect-src 'self'", 'Cache-Control': 'no-cache', 'Service-Worker-Allowed': '..' }],
   ];
-  return rules.map(([path, lines]) => [path, ...lines.map((line) => `  ${line}`)].join('\n')).join('\n') + '\n';
+}
+
+// The rules in the _headers form (a path, then its headers indented).
+const headersFile = (rules) =>
+  rules.map(([path, headers]) => [path, ...Object.entries(headers).map(([name, value]) => `  ${name}: ${value}`)].join('\n')).join('\n') + '\n';
+
+// The headers the service worker answers a file of the app with: its type and the host's.
+function servedHeaders(rules, path) {
+  const url = path === './' ? '/' : `/${path}`;
+  const type = CONTENT_TYPES[extname(path === './' ? 'index.html' : path)];
+  if (!type) throw new Error(`${path}: no content type`);
+  const matching = rules.filter(([pattern]) => (pattern.endsWith('/*') ? url.startsWith(pattern.slice(0, -1)) : pattern === url));
+  return Object.assign({ 'Content-Type': type }, ...matching.map(([, headers]) => headers));
 }
 
 // Writes the site into `dir`: `page` is index.html, `policy` its
-// Content-Security-Policy.
-export function writeSite(dir, { page, policy, version, title }) {
+// Content-Security-Policy, `title` and `description` what the page's title
+// and the line under it say.
+export function writeSite(dir, { page, policy, version, title, description }) {
   if (!/^[0-9A-Za-z.+~-]+$/.test(version ?? '')) throw new Error(`not a version: ${version}`);
   const icon = readIcon(readFileSync(join(root, 'app', 'res', 'mirrowin.ico')));
   const appFiles = new Map([
     ['./', page],
-    [MANIFEST_FILE, JSON.stringify(manifest(title), null, 2) + '\n'],
+    [MANIFEST_FILE, JSON.stringify(manifest(title, description), null, 2) + '\n'],
     ...ICONS.map(({ file, canvas, scale, opaque }) => [
       file,
       iconPng(icon, { canvas, scale, background: opaque ? icon.palette[TILE_COLOUR] : null }),
     ]),
   ]);
   const files = Object.fromEntries([...appFiles].map(([name, content]) => [name, integrity(Buffer.from(content))]));
-  // Named by the build: any change of any file makes a new cache.
-  const build = createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
-  const cache = `${CACHE_PREFIX}${version}-${build}`;
+  const rules = headerRules(policy);
+  const headers = Object.fromEntries([...appFiles.keys()].map((name) => [name, servedHeaders(rules, name)]));
+  // Named by the version and the files: any change of any file makes a new
+  // cache. The service worker adds the site's address to the name.
+  const build = `${version}-${createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16)}`;
   const worker =
-    `const BUILD = ${JSON.stringify({ cachePrefix: CACHE_PREFIX, cache, files }, null, 2)};\n` +
+    `const BUILD = ${JSON.stringify({ cachePrefix: CACHE_PREFIX, build, files, headers }, null, 2)};\n` +
     readFileSync(join(here, 'service_worker.js'), 'utf8');
 
   mkdirSync(dir, { recursive: true });
   for (const [name, content] of appFiles) writeFileSync(join(dir, name === './' ? 'index.html' : name), content);
   writeFileSync(join(dir, WORKER_FILE), worker);
-  writeFileSync(join(dir, HEADERS_FILE), headers(policy));
+  writeFileSync(join(dir, HEADERS_FILE), headersFile(rules));
   if (existsSync(join(root, 'LICENSE'))) copyFileSync(join(root, 'LICENSE'), join(dir, 'LICENSE'));
-  return { cache, files: [...appFiles.keys()] };
+  return { build, files: [...appFiles.keys()] };
 }

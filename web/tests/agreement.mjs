@@ -1,7 +1,8 @@
 // The agreement of a form (the page's, or the extension's popup, which holds
 // the same form) with mirrowin-cli on the inputs stress-agreement-cli --mixed
 // wrote: the same password for every input the CLI takes, and a refusal
-// naming the same field for every input it refuses.
+// naming the same field for every input it refuses (a character, or an
+// empty key phrase).
 import { readVectorFile, typedTexts } from './vector_file.mjs';
 
 // mirrowin-cli checks the fields in this order and names the first it refuses.
@@ -77,7 +78,10 @@ export function compareAnswers(cases, inputs, answers) {
       return;
     }
     const firstRefused = CLI_FIELDS.find(([, label]) => answer.invalid.includes(label))?.[0];
-    const named = answer.invalid.every((label) => answer.alert.includes(`The ${label.replace(/ \(.*/, '')} holds`));
+    const named = answer.invalid.every((label) => {
+      const name = label.replace(/ \(.*/, '');
+      return answer.alert.includes(`The ${name} holds`) || answer.alert.includes(`The ${name} is empty`);
+    });
     if (answer.password === '' && firstRefused === c.refused && named) refusals++;
     else disagreements.push({ case: c.note, cli: `refused: ${c.refused}`, page: shown, input: inputs[i] });
   });

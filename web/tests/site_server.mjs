@@ -1,10 +1,14 @@
 // A static web host for the site's tests and benchmark: serves a folder under
-// /mirrowin/ on 127.0.0.1 (a secure context, where service workers work), with
-// the response headers the site's _headers asks for, as a host that reads
-// that file would send them (its paths taken from the site's own folder).
-// Every request it answers is logged; the folder it serves can be swapped
-// for another build, and it can be stopped.
-import { readFileSync, statSync } from 'node:fs';
+// /mirrowin/ on 127.0.0.1 (or another loopback address, such as ::1: all are
+// secure contexts, where service workers work), with the response headers
+// the site's _headers asks for, as a host that reads that file would send
+// them (its paths taken from the site's own folder). As static hosts do, it
+// sends a folder's address without its last slash on to the folder. Every
+// request it answers is logged; the folder it serves can be swapped for
+// another build, more sites can be served beside it in folders of their own,
+// and pages of anyone else's at other paths of the same origin; and it can
+// be stopped.
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 
@@ -18,9 +22,10 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-// [[path pattern, [[name, value]]]] of a _headers file.
+// [[path pattern, [[name, value]]]] of a _headers file (none: a host that sends no headers).
 function readHeaderRules(dir) {
   const rules = [];
+  if (!existsSync(join(dir, '_headers'))) return rules;
   for (const line of readFileSync(join(dir, '_headers'), 'utf8').split('\n')) {
     if (line.trim() === '') continue;
     if (!line.startsWith(' ')) rules.push([line.trim(), []]);
@@ -34,15 +39,22 @@ function readHeaderRules(dir) {
 
 const matches = (pattern, path) => (pattern.endsWith('/*') ? path.startsWith(pattern.slice(0, -1)) : pattern === path);
 
-export async function startSiteServer(dir) {
-  let root = dir;
-  let rules = readHeaderRules(root);
+// startSiteServer(dir, { host }) serves the site in `dir` under MOUNT.
+export async function startSiteServer(dir, { host = '127.0.0.1' } = {}) {
+  // mount -> { root, rules }, the longest mount first.
+  const sites = new Map();
+  const pages = new Map();
   const requests = [];
+  const siteOf = (pathname) => [...sites].sort(([a], [b]) => b.length - a.length).find(([mount]) => pathname.startsWith(mount));
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://host');
     requests.push(url.pathname);
-    if (!url.pathname.startsWith(MOUNT)) return response.writeHead(404).end();
-    const path = `/${url.pathname.slice(MOUNT.length)}`;
+    if (pages.has(url.pathname)) return response.writeHead(200, { 'Content-Type': TYPES['.html'] }).end(pages.get(url.pathname));
+    if (sites.has(`${url.pathname}/`)) return response.writeHead(301, { Location: `${url.pathname}/${url.search}` }).end();
+    const found = siteOf(url.pathname);
+    if (!found) return response.writeHead(404).end();
+    const [mount, { root, rules }] = found;
+    const path = `/${url.pathname.slice(mount.length)}`;
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
     let body;
     try {
@@ -55,13 +67,23 @@ export async function startSiteServer(dir) {
     for (const [pattern, lines] of rules) if (matches(pattern, path)) for (const [name, value] of lines) headers[name] = value;
     response.writeHead(200, headers).end(body);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve, reject) => server.once('error', reject).listen(0, host, resolve));
+  const origin = `http://${host.includes(':') ? `[${host}]` : host}:${server.address().port}`;
+  // Serves the site in `other` under `mount` (another build in its place, or a site beside it); returns its address.
+  const serve = (other, mount = MOUNT) => {
+    sites.set(mount, { root: other, rules: readHeaderRules(other) });
+    return `${origin}${mount}`;
+  };
+  serve(dir);
   return {
-    url: `http://127.0.0.1:${server.address().port}${MOUNT}`,
+    origin,
+    url: `${origin}${MOUNT}`,
     requests,
-    serve(other) {
-      root = other;
-      rules = readHeaderRules(root);
+    serve,
+    // A page of someone else's at `path` of the same origin; returns its address.
+    page(path, html) {
+      pages.set(path, html);
+      return `${origin}${path}`;
     },
     stop() {
       server.closeAllConnections();

@@ -5,6 +5,7 @@
 #include "codepages/linux_case_table.h"
 
 #include <algorithm>
+#include <span>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     {
         Unsigned(value < 0 ? (static_cast<std::uint64_t>(-(value + 1)) << 1) | 1 : static_cast<std::uint64_t>(value) << 1);
     }
+
+    void Byte(unsigned char byte) { m_bytes.push_back(static_cast<char>(byte)); }
 
     const std::string& Bytes() const { return m_bytes; }
 
@@ -141,6 +144,44 @@ std::optional<std::string> WritePageTable(int codePage)
         for (char32_t c : form)
             out.Unsigned(c);
         previousDecomposed = character;
+    }
+    return out.Bytes();
+}
+
+std::string WriteCodePageHoldersTable()
+{
+    constexpr std::size_t kBlocks = (kLastCodePoint >> 6) + 1;
+    const std::span<const CodePageInfo> codePages = SupportedCodePages();
+    // Per code page, the bits of each block.
+    std::vector<std::vector<std::uint64_t>> bits(codePages.size(), std::vector<std::uint64_t>(kBlocks));
+    const CodePageHolders holders;
+    for (char32_t c = 1; c <= kLastCodePoint; ++c) {
+        if (IsSurrogate(c))
+            continue;
+        for (const int number : holders.Holding(c)) {
+            const auto index = std::find_if(codePages.begin(), codePages.end(),
+                                            [number](const CodePageInfo& info) { return info.number == number; }) -
+                               codePages.begin();
+            bits[static_cast<std::size_t>(index)][c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
+    }
+    VarintWriter out;
+    out.Unsigned(codePages.size());
+    for (std::size_t i = 0; i < codePages.size(); ++i) {
+        out.Unsigned(static_cast<std::uint64_t>(codePages[i].number));
+        const auto& blocks = bits[i];
+        out.Unsigned(static_cast<std::uint64_t>(std::count_if(blocks.begin(), blocks.end(), [](std::uint64_t b) { return b != 0; })));
+        std::size_t next = 0;
+        for (std::size_t block = 0; block < kBlocks; ++block) {
+            if (blocks[block] == 0)
+                continue;
+            const bool full = blocks[block] == ~std::uint64_t{0};
+            out.Unsigned((block - next + 1) * 2 + (full ? 1 : 0));
+            if (!full)
+                for (int b = 0; b < 8; ++b)
+                    out.Byte(static_cast<unsigned char>(blocks[block] >> (8 * b)));
+            next = block + 1;
+        }
     }
     return out.Bytes();
 }

@@ -1,8 +1,9 @@
 // mirrowin-page-tables OUT-DIR
 //
 // Writes the web page's table of every code page of mirrowin-cli
-// --code-page (WritePageTable): cp<N>.bin for each, and code-pages.txt
-// listing the numbers in the CLI's order.
+// --code-page (WritePageTable): cp<N>.bin for each, code-pages.txt listing
+// the numbers in the CLI's order, and holders.bin, which of them hold each
+// character (WriteCodePageHoldersTable).
 #include "codepages/code_pages.h"
 #include "web/tools/page_table_writer.h"
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv)
             return 1;
         }
         list += std::to_string(info.number) + "\n";
+    }
+    if (!WriteFile(outDir + "/holders.bin", WriteCodePageHoldersTable())) {
+        std::fprintf(stderr, "mirrowin-page-tables: cannot write %s/holders.bin\n", outDir.c_str());
+        return 1;
     }
     if (!WriteFile(outDir + "/code-pages.txt", list)) {
         std::fprintf(stderr, "mirrowin-page-tables: cannot write %s/code-pages.txt\n", outDir.c_str());

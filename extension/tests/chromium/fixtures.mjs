@@ -2,13 +2,11 @@
 // each test with the unpacked extension loaded (a persistent context: only
 // those load extensions), and the popup opened on a site's tab.
 //
-// How the popup finds its tab: as in real use, it asks for the active tab of
-// its window. A test opens it as the user does: the extension's action is
-// run on the site's tab (DevTools' Extensions.triggerAction, as a click on
-// the toolbar button), which gives the extension that tab (activeTab) and
-// opens the real popup. The test then closes that popup and opens the same
-// page in a background tab of the window, where Playwright can drive it:
-// the site's tab is still the active one, and the popup's code is the same.
+// How a test opens the popup: as the user does, by running the extension's
+// action on the site's tab (DevTools' Extensions.triggerAction, as a click
+// on the toolbar button), which gives the extension that tab (activeTab)
+// and opens the action's page; that opens the popup in a window of its own,
+// for that tab, and the test drives that window's page.
 import { test as base, expect, chromium } from '@playwright/test';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -19,6 +17,7 @@ import { HOST_RULES, startSites } from '../sites.mjs';
 export { expect };
 export const EXTENSION_ID = unpackedId(CHROMIUM_TREE);
 export const POPUP_URL = `chrome-extension://${EXTENSION_ID}/popup.html`;
+export const ACTION_URL = `chrome-extension://${EXTENSION_ID}/action.html`;
 export const OPTIONS_URL = `chrome-extension://${EXTENSION_ID}/options.html`;
 
 export function popupForm(popup) {
@@ -49,12 +48,13 @@ export const test = base.extend({
     },
     { scope: 'worker' },
   ],
-  context: async ({ colorScheme }, use) => {
+  context: async ({ colorScheme, viewport }, use) => {
     const profile = mkdtempSync(join(tmpdir(), 'mirrowin-chromium-'));
     const context = await chromium.launchPersistentContext(profile, {
       executablePath: process.env.MIRROWIN_CHROMIUM ?? '/usr/bin/chromium',
       headless: true,
       colorScheme,
+      viewport,
       ignoreHTTPSErrors: true,
       args: [
         `--disable-extensions-except=${CHROMIUM_TREE}`,
@@ -81,17 +81,14 @@ export const test = base.extend({
       const tabs = (await browser.send('Target.getTargets', { filter: [{ type: 'tab' }] })).targetInfos;
       const tab = tabs.find((t) => t.url === site.url());
       if (!tab) throw new Error(`no tab for ${site.url()}`);
+      const opened = context.waitForEvent('page', { predicate: (p) => p.url().startsWith(`${POPUP_URL}?tab=`), timeout: 10_000 });
       await browser.send('Extensions.triggerAction', { id: EXTENSION_ID, targetId: tab.targetId });
-      for (let waited = 0, real; !real; waited += 20) {
-        if (waited > 5_000) throw new Error("the extension's action opened no popup");
-        await new Promise((resolve) => setTimeout(resolve, 20));
-        real = (await browser.send('Target.getTargets')).targetInfos.find((t) => t.url === POPUP_URL);
-        if (real) await browser.send('Target.closeTarget', { targetId: real.targetId });
-      }
-      const opened = context.waitForEvent('page', { predicate: (p) => p.url() === POPUP_URL });
-      await browser.send('Target.createTarget', { url: POPUP_URL, background: true });
       const popup = await opened;
       await expect(popup.locator('html')).toHaveAttribute('data-state', 'ready', { timeout: 10_000 });
+      // A headless browser gives no window the focus, so the action's page
+      // may not close by itself; a second press of the button would close it.
+      for (const real of (await browser.send('Target.getTargets')).targetInfos.filter((t) => t.url === ACTION_URL))
+        await browser.send('Target.closeTarget', { targetId: real.targetId }).catch(() => {});
       return popup;
     });
     await browser.detach().catch(() => {});

@@ -10,15 +10,11 @@ test('the popup: the key phrase first, then Tab through every control in the for
   const form = popupForm(popup);
   await form.keyPhrase.fill('x');
   await press(popup, () => form.create.click()); // Forget this site shows
-  // A browser shows a popup of at most 800 by 600 pixels.
-  const size = await popup.evaluate(() => [document.body.scrollWidth, document.body.getBoundingClientRect().height]);
-  expect(size[0]).toBeLessThanOrEqual(800);
-  expect(size[1]).toBeLessThanOrEqual(600);
   await form.keyPhrase.focus();
   const order = [
     form.keyPhrase, popup.getByRole('button', { name: 'Show' }), form.otherInfo, form.login, form.password, form.copy,
-    form.maxChars, form.allowDigits, form.codePage, form.create, form.fill, form.forget,
-    popup.getByRole('button', { name: 'Sites...' }),
+    form.maxChars, form.allowDigits, form.codePage, form.create, form.forget,
+    popup.getByRole('button', { name: 'Sites...' }), form.fill,
   ];
   for (const [i, control] of order.entries()) {
     if (i > 0) await popup.keyboard.press('Tab');

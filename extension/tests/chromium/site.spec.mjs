@@ -26,7 +26,7 @@ for (const [scheme, host, text] of SITES) {
   });
 }
 
-test('the proposal can be changed, and a name the code page lacks is refused, naming the field', async ({ page, sites, openPopup }) => {
+test('the proposal can be changed, and a name the code page lacks is refused, naming the field, its character and the code pages that hold it', async ({ page, sites, openPopup }) => {
   await page.goto(sites.https('www.xn--80aswg.xn--p1ai', '/login'));
   const popup = await openPopup(page);
   const form = popupForm(popup);
@@ -34,7 +34,11 @@ test('the proposal can be changed, and a name the code page lacks is refused, na
   await form.codePage.selectOption('1252');
   await form.keyPhrase.fill('correct horse battery staple');
   expect(await press(popup, () => form.create.click())).toBe('');
-  await expect(form.alert).toHaveText(/^The Other information holds a character that code page 1252 does not hold exactly/);
+  // Its first letter, and the code pages that hold it: 1251 among them.
+  await expect(form.alert).toHaveText(
+    'The Other information holds U+0441, which code page 1252 does not hold exactly (characters it could only ' +
+      'approximate are refused too); code pages 932, 936, 949, 1251, and 1361 hold it.',
+  );
   await form.codePage.selectOption('1251');
   expect(await press(popup, () => form.create.click())).toMatch(/^[a-z]{8}$/);
   await form.otherInfo.fill('example.com');

@@ -79,22 +79,35 @@ async function openPopup(url) {
   await inBrowserWindow(`async () => {
     const { ExtensionParent } = ChromeUtils.importESModule('resource://gre/modules/ExtensionParent.sys.mjs');
     const extension = WebExtensionPolicy.getByID(${JSON.stringify(GECKO_ID)}).extension;
-    const open = () => [...document.querySelectorAll('panel')].filter((panel) => panel.state === 'open');
     await ExtensionParent.apiManager.global.browserActionFor(extension).triggerAction(window);
-    // The real popup opens a moment later; it is closed once it is there.
-    for (let waited = 0; open().length === 0 && waited < 5000; waited += 50) await new Promise((resolve) => setTimeout(resolve, 50));
-    for (const panel of open()) panel.hidePopup();
-    if (!extension.tabManager.hasActiveTabPermission(gBrowser.selectedTab)) throw new Error('the action gave no activeTab');
   }`);
-  // The tab is made through WebDriver BiDi, which then knows it: a tab the
-  // browser window opens at an extension page may never be announced to it.
-  // The browser window then loads the popup into it, as a navigation by
-  // WebDriver may not reach an extension page.
+  // The action's page opens the popup in a window of its own, which
+  // WebDriver BiDi lists but never announces: the test takes its address
+  // (which names the site's tab), closes it and opens the same page in a
+  // tab made through BiDi, where it can be driven.
+  let address;
+  for (let waited = 0; !address; waited += 50) {
+    if (waited > 20_000) throw new Error('the action opened no popup window');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    const { result } = await browser.connection.send('browsingContext.getTree', {});
+    const window = result.contexts.find((c) => c.url.startsWith(`${POPUP_URL}?tab=`));
+    if (window) {
+      address = window.url;
+      await inBrowserWindow(`async () => {
+        const extension = WebExtensionPolicy.getByID(${JSON.stringify(GECKO_ID)}).extension;
+        if (!extension.tabManager.hasActiveTabPermission(gBrowser.selectedTab)) throw new Error('the action gave no activeTab');
+        // A headless browser gives no window the focus, so the action's page
+        // may not close by itself; a second press of the button would close it.
+        for (const panel of document.querySelectorAll('panel')) if (panel.state === 'open') panel.hidePopup();
+      }`);
+      await browser.connection.send('browsingContext.close', { context: window.context });
+    }
+  }
   const popup = await browser.newPage({ background: true });
   await inBrowserWindow(`async () => {
     const blank = gBrowser.tabs.filter((tab) => tab !== gBrowser.selectedTab && tab.linkedBrowser.currentURI.spec === 'about:blank');
     if (blank.length !== 1) throw new Error(blank.length + ' blank tabs');
-    blank[0].linkedBrowser.fixupAndLoadURIString(${JSON.stringify(POPUP_URL)}, { triggeringPrincipal: Services.scriptSecurityManager.getSystemPrincipal() });
+    blank[0].linkedBrowser.fixupAndLoadURIString(${JSON.stringify(address)}, { triggeringPrincipal: Services.scriptSecurityManager.getSystemPrincipal() });
   }`);
   const state = () => popup.evaluate(() => document.documentElement.dataset.state).catch(() => undefined);
   for (let waited = 0; (await state()) !== 'ready'; waited += 100) {

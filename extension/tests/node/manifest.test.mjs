@@ -38,7 +38,8 @@ for (const [browser, tree] of [['chromium', CHROMIUM_TREE], ['firefox', FIREFOX_
     test("is Manifest V3 of CMake's version, with the popup, the options page and a shortcut", () => {
       assert.equal(manifest.manifest_version, 3);
       assert.equal(manifest.version, version);
-      assert.equal(manifest.action.default_popup, 'popup.html');
+      // The action's page opens the popup in a window of its own.
+      assert.equal(manifest.action.default_popup, 'action.html');
       assert.equal(manifest.options_ui.page, 'options.html');
       assert.deepEqual(manifest.commands._execute_action.suggested_key, { default: 'Alt+Shift+M' });
     });

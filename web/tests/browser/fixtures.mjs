@@ -61,7 +61,8 @@ export async function sessionWithSecrets(page, form) {
 }
 
 // Types each frozen vector (of TEST_DATA's vectors.tsv) into the form and
-// expects its password.
+// expects its password; of an empty key phrase, which the Windows program
+// takes, the refusal: anyone can make that password.
 export async function expectFrozenPasswords(page, form, vectors, label) {
   for (const v of vectors) {
     const texts = typedTexts(v);
@@ -71,6 +72,11 @@ export async function expectFrozenPasswords(page, form, vectors, label) {
     await form.maxChars.fill(String(v.maxChars));
     await form.allowDigits.setChecked(v.allowDigits !== 0);
     const password = await press(page, () => form.create.click());
+    if (texts.keyPhrase === '') {
+      expect(password, `${v.note} (${label})`).toBe('');
+      await expect(form.alert).toHaveText(/^The Key Phrase is empty/);
+      continue;
+    }
     expect(password, `${v.note} (${label})`).toBe(v.password);
     await expect(form.alert).toBeEmpty();
   }
@@ -95,9 +101,11 @@ export async function watchContext(context, findings) {
 export const test = base.extend({
   findings: [
     async ({}, use) => {
-      const findings = { opened: new Set(), origins: new Set(), faults: [] };
+      // expected: patterns of what a test causes on purpose (the browser's own messages of a refused load).
+      const findings = { opened: new Set(), origins: new Set(), expected: [], faults: [] };
       await use(findings);
-      expect(findings.faults, 'requests, CSP violations, errors or console messages').toEqual([]);
+      const faults = findings.faults.filter((fault) => !findings.expected.some((pattern) => pattern.test(fault)));
+      expect(faults, 'requests, CSP violations, errors or console messages').toEqual([]);
     },
     { auto: true },
   ],

@@ -151,15 +151,24 @@ test('the arrows step Max Chars from 2 to 16 and stop there', async ({ page, ope
   await expect(up).toHaveAttribute('tabindex', '-1');
 });
 
-test('a letter the code page holds only decomposed is refused, naming it and the letter and mark that work', async ({ page, openPage }) => {
+test('a letter the code page holds only decomposed is refused: named with the letter and mark that work, but never in the key phrase', async ({ page, openPage }) => {
   const form = await openPage();
   await form.codePage.selectOption('1258');
   await fillExample(form);
+  await form.login.fill('vi\u1ec7t');
+  expect(await press(page, () => form.create.click())).toBe('');
+  await expect(form.alert).toHaveText(
+    'The Login holds U+1EC7, which the Windows program cannot be given as one character in code page 1258; ' +
+      'type it as U+00EA U+0323 (its letter, then its combining mark), as the Windows keyboard sends it, and it works.',
+  );
+  await expect(form.login).toHaveAttribute('aria-invalid', 'true');
+  await form.login.fill('alice');
   await form.keyPhrase.fill('vi\u1ec7t');
   expect(await press(page, () => form.create.click())).toBe('');
   await expect(form.alert).toHaveText(
-    'The Key Phrase holds U+1EC7, which the Windows program cannot be given as one character in code page 1258; ' +
-      'type it as U+00EA U+0323 (its letter, then its combining mark), as the Windows keyboard sends it, and it works.',
+    'The Key Phrase holds a letter that code page 1258 holds only as a letter and combining marks, which the ' +
+      'Windows program cannot be given as one character; type such a letter as the Windows keyboard sends it ' +
+      '(the letter, then its combining marks), and it works.',
   );
   await expect(form.keyPhrase).toHaveAttribute('aria-invalid', 'true');
   await form.keyPhrase.fill('vi\u00ea\u0323t');
@@ -174,15 +183,26 @@ test('a character the code page does not hold is refused, naming the field, with
   expect(await press(page, () => form.create.click())).toBe(LETTERS.slice(0, 16));
   await form.login.fill('Жанна');
   expect(await press(page, () => form.create.click())).toBe('');
-  await expect(form.alert).toHaveText(/^The Login holds a character that code page 1252 does not hold exactly/);
+  await expect(form.alert).toHaveText(
+    'The Login holds U+0416, which code page 1252 does not hold exactly (characters it could only approximate are ' +
+      'refused too); code pages 932, 936, 949, 1251, and 1361 hold it.',
+  );
   await expect(form.login).toHaveAttribute('aria-invalid', 'true');
   await expect(form.keyPhrase).not.toHaveAttribute('aria-invalid');
 
   await form.keyPhrase.fill('correct horse 😀');
-  await form.otherInfo.fill('exāmple.com');
+  await form.otherInfo.fill('caf\u200b.example');
   expect(await press(page, () => form.create.click())).toBe('');
-  for (const name of ['Key Phrase', 'Other information', 'Login'])
-    await expect(form.alert).toContainText(`The ${name} holds a character that code page 1252`);
+  await expect(form.alert).toContainText(
+    'The Key Phrase holds a character that code page 1252 does not hold exactly (characters it could only ' +
+      'approximate are refused too).',
+  );
+  await expect(form.alert).toContainText('The Other information holds U+200B, which code page 1252');
+  await expect(form.alert).toContainText('; none of the code pages holds it.');
+  await expect(form.alert).toContainText('The Login holds U+0416');
+  // Not a character of the key phrase, nor its code point.
+  await expect(form.alert).not.toContainText('1F600');
+  await expect(form.alert).not.toContainText('😀');
 
   await form.keyPhrase.fill('correct horse battery staple');
   await form.otherInfo.fill('example.com');
@@ -190,6 +210,21 @@ test('a character the code page does not hold is refused, naming the field, with
   expect(await press(page, () => form.create.click())).toMatch(/^[a-z]{16}$/);
   await expect(form.alert).toBeEmpty();
   await expect(form.login).not.toHaveAttribute('aria-invalid');
+});
+
+test('an empty key phrase gives no password', async ({ page, openPage }) => {
+  const form = await openPage();
+  await fillExample(form);
+  expect(await press(page, () => form.create.click())).toBe(LETTERS.slice(0, 16));
+  await form.keyPhrase.fill('');
+  expect(await press(page, () => form.create.click())).toBe('');
+  await expect(form.alert).toHaveText(
+    'The Key Phrase is empty: the password of an empty key phrase is one anyone can make.',
+  );
+  await expect(form.keyPhrase).toHaveAttribute('aria-invalid', 'true');
+  await form.keyPhrase.fill('correct horse battery staple');
+  expect(await press(page, () => form.create.click())).toBe(LETTERS.slice(0, 16));
+  await expect(form.keyPhrase).not.toHaveAttribute('aria-invalid');
 });
 
 test('the key phrase stays hidden until shown, and nothing invites a browser to keep it', async ({ page, openPage }) => {
@@ -302,6 +337,9 @@ test('a press that fails says so in the alert and leaves no password standing', 
   const form = await openPage();
   await fillExample(form, '9');
   expect(await press(page, () => form.create.click())).toBe(LETTERS.slice(0, 9));
+  // The key phrase's check uses the encoder too, once typing pauses: it has
+  // shown before the encoder breaks.
+  await expect(page.locator('#key-phrase-check svg')).toHaveCount(3);
   // Any fault inside the press: here the text encoder the Max Chars rule uses.
   await page.evaluate(() => {
     TextEncoder.prototype.encode = () => {

@@ -51,6 +51,60 @@ for (const [name, view] of VIEWS) {
   });
 }
 
+// How far each control's own text (a button's caption, a label, the link,
+// the password, the widest code page's name) reaches past its control's
+// content box, in CSS pixels: more than nothing is text cut off or spilling.
+function textOverflows(page) {
+  return page.evaluate(() => {
+    const contentWidth = (e) => {
+      const style = getComputedStyle(e);
+      return e.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    };
+    const over = {};
+    for (const e of document.querySelectorAll('button, a, label, input, select')) {
+      const name = e.id || e.dataset.step || e.textContent.trim();
+      if (e instanceof HTMLInputElement) {
+        // The fields whose text is the page's own; what is typed may scroll.
+        if (['password', 'max-chars'].includes(e.id)) over[name] = e.scrollWidth - e.clientWidth;
+      } else if (e instanceof HTMLSelectElement) {
+        // As wide as its widest option would make it, against its width.
+        const width = e.getBoundingClientRect().width;
+        e.style.width = 'max-content';
+        over[name] = e.getBoundingClientRect().width - width;
+        e.style.width = '';
+      } else {
+        const text = document.createRange();
+        text.selectNodeContents(e);
+        over[name] = text.getBoundingClientRect().width - contentWidth(e);
+      }
+    }
+    return over;
+  });
+}
+
+// Phones from 320 to 412 pixels, then windows on either side of where the
+// labels go beside their fields, up to the page's full width.
+const NARROW_WIDTHS = [320, 340, 360, 375, 390, 412, 430, 480, 481, 560];
+
+test('at every phone width from 320 to 412 pixels, and in narrow windows, no control\'s text is wider than its control', async ({ newWatchedContext, openPage }) => {
+  const found = {};
+  for (const width of NARROW_WIDTHS) {
+    const phone = width <= 412;
+    const { newPage } = await newWatchedContext({ viewport: { width, height: 800 }, deviceScaleFactor: phone ? 3 : 1, isMobile: phone, hasTouch: phone });
+    const page = await newPage();
+    const form = await openPage(page);
+    await form.keyPhrase.fill('correct horse battery staple');
+    await form.maxChars.fill('17'); // the longest password: 16 letters and a blank
+    expect(await press(page, () => form.create.click())).toHaveLength(17);
+    const over = await textOverflows(page);
+    expect(Object.keys(over).length, `${width} px`).toBeGreaterThanOrEqual(11);
+    // Half a pixel for rounding.
+    const cut = Object.entries(over).filter(([, by]) => by > 0.5);
+    if (cut.length) found[width] = Object.fromEntries(cut);
+  }
+  expect(found).toEqual({});
+});
+
 test('dark mode follows the system', async ({ newWatchedContext, openPage }) => {
   const luminance = (page) =>
     page.evaluate(() => {

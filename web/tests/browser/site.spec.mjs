@@ -4,13 +4,10 @@
 import AxeBuilder from '@axe-core/playwright';
 import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test, expect, formOf, everythingKept, workerBuild } from './site_fixtures.mjs';
+import { test, expect, cacheOf, formOf, everythingKept, expectExamplePassword, workerBuild, WITH_DIGITS } from './site_fixtures.mjs';
 import { expectFrozenPasswords, press, SECRETS, sessionWithSecrets } from './fixtures.mjs';
 import { SITE, TEST_DATA } from '../paths.mjs';
 import { readVectorFile } from '../vector_file.mjs';
-
-// Frozen: "example.com", "correct horse battery staple", "alice", with digits.
-const WITH_DIGITS = 'uya06o48web44sx6';
 
 const siteFiles = (dir) => Object.keys(workerBuild(dir).files);
 const cachedUrls = (site, dir) => siteFiles(dir).map((path) => new URL(path, site.url).href).sort();
@@ -25,6 +22,8 @@ test('Chromium finds the site installable, with its icons, and the home screen t
   const manifest = JSON.parse(data);
   expect(manifest).toMatchObject({ name: 'Mirrowin', short_name: 'Mirrowin', start_url: './', scope: './', display: 'standalone' });
   expect(manifest.theme_color).toMatch(/^#[0-9a-f]{6}$/);
+  // What the page is, as the line under its title says it.
+  expect(manifest.description).toBe(await page.locator('h1 + p').textContent());
   expect(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).sort()).toEqual(['192x192 any', '512x512 any', '512x512 maskable']);
 
   // Every icon decodes at the size it is given as, under the page's policy.
@@ -66,9 +65,17 @@ test('offline, with the server stopped, a reload shows the app from its cache, a
   await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
   expect(answers.length).toBeGreaterThanOrEqual(3);
   expect(answers.filter(([, fromWorker]) => !fromWorker)).toEqual([]);
-  // The start page also by its file name, and with a query a link may give it.
-  for (const address of [`${site.url}index.html`, `${site.url}?source=home-screen`]) {
+  // The start page also by its file name, with a query a link may give it,
+  // and by the folder's address without its last slash.
+  const folder = site.url.slice(0, -1);
+  for (const [address, shown] of [
+    [`${site.url}index.html`, `${site.url}index.html`],
+    [`${site.url}?source=home-screen`, `${site.url}?source=home-screen`],
+    [folder, site.url],
+    [`${folder}?source=home-screen`, `${site.url}?source=home-screen`],
+  ]) {
     expect((await page.goto(address)).fromServiceWorker(), address).toBe(true);
+    await expect(page).toHaveURL(shown);
     await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
   }
 
@@ -81,8 +88,8 @@ test('offline, with the server stopped, a reload shows the app from its cache, a
 
 test('a new build takes over: the open page says so, the next load is the new one, and only its files are kept', async ({ buildChangedSite, newAppContext, openApp, site }) => {
   const next = buildChangedSite((html) => html.replace('<title>Mirrowin</title>', '<title>Mirrowin next</title>'));
-  const before = workerBuild(SITE).cache;
-  const after = workerBuild(next).cache;
+  const before = cacheOf(site.url, SITE);
+  const after = cacheOf(site.url, next);
   expect(after).not.toBe(before);
 
   const { page } = await newAppContext();
@@ -103,13 +110,7 @@ test('a new build takes over: the open page says so, the next load is the new on
   await expect(page).toHaveTitle('Mirrowin next');
   await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
   await expect(notice).toHaveCount(0);
-  const form = formOf(page);
-  await form.keyPhrase.fill('correct horse battery staple');
-  await form.otherInfo.fill('example.com');
-  await form.login.fill('alice');
-  await form.maxChars.fill('16');
-  await form.allowDigits.check();
-  expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS);
+  await expectExamplePassword(page);
 });
 
 test('a new build whose files do not match it is not installed: the old version stays, whole', async ({ buildChangedSite, newAppContext, openApp, site }) => {
@@ -134,8 +135,8 @@ test('a new build whose files do not match it is not installed: the old version 
   });
   expect(outcome).toBe('redundant');
   const kept = await everythingKept(page);
-  expect(Object.keys(kept.caches)).toEqual([workerBuild(SITE).cache]);
-  expect(Object.keys(kept.caches[workerBuild(SITE).cache]).sort()).toEqual(cachedUrls(site, SITE));
+  expect(Object.keys(kept.caches)).toEqual([cacheOf(site.url, SITE)]);
+  expect(Object.keys(kept.caches[cacheOf(site.url, SITE)]).sort()).toEqual(cachedUrls(site, SITE));
   await page.reload();
   await expect(page).toHaveTitle('Mirrowin');
   await expect(page.getByRole('status').filter({ hasText: 'new version' })).toHaveCount(0);
@@ -156,11 +157,11 @@ test('after a session nothing typed is kept: not in any storage of the origin, i
     cookies: '',
     databases: [],
     files: [],
-    caches: [workerBuild(SITE).cache],
+    caches: [cacheOf(site.url, SITE)],
   });
   // The cache holds the build's own files, byte for byte, and nothing else.
-  const { cache, files } = workerBuild(SITE);
-  expect(kept.caches[cache]).toEqual(Object.fromEntries(Object.entries(files).map(([path, hash]) => [new URL(path, site.url).href, hash])));
+  const { files } = workerBuild(SITE);
+  expect(kept.caches[cacheOf(site.url, SITE)]).toEqual(Object.fromEntries(Object.entries(files).map(([path, hash]) => [new URL(path, site.url).href, hash])));
 
   // Nor anywhere in the profile once the browser has written it out and closed.
   await context.close();

@@ -1,14 +1,16 @@
 // What the site's tests share: the site served on 127.0.0.1 (site_server.mjs),
-// browser profiles of the test's own (a persistent context: the only kind in
-// which Chromium judges a web app installable), each watched as every page is,
-// with the site's origin the one other than the page's that may be asked
-// for anything; and a second build of the site with a change in its page.
+// and more servers where a test needs them; browser profiles of the test's
+// own (a persistent context: the only kind in which Chromium judges a web
+// app installable), each watched as every page is, with the sites' origins
+// the only ones other than the page's that may be asked for anything; a
+// second build of the site with a change in its page; and what the service
+// worker keeps.
 import { chromium } from '@playwright/test';
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { test as pageTest, expect, formOf as pageFormOf, watchContext } from './fixtures.mjs';
+import { test as pageTest, expect, formOf as pageFormOf, press, watchContext } from './fixtures.mjs';
 import { BUILD, GENERATED, ROOT, SITE, TABLES, WASM } from '../paths.mjs';
 import { startSiteServer } from '../site_server.mjs';
 
@@ -17,11 +19,30 @@ export { expect };
 // The page's form; the site's page has a second status region, the notice of a new version.
 export const formOf = (page) => ({ ...pageFormOf(page), status: page.locator('#status') });
 
-// The cache name and the files the service worker of the site in `dir` keeps.
+// Frozen: "example.com", "correct horse battery staple", "alice", with digits.
+export const WITH_DIGITS = 'uya06o48web44sx6';
+
+// Types those into the app once it can derive, and expects that password.
+export async function expectExamplePassword(page) {
+  const form = formOf(page);
+  await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
+  await form.keyPhrase.fill('correct horse battery staple');
+  await form.otherInfo.fill('example.com');
+  await form.login.fill('alice');
+  await form.maxChars.fill('16');
+  await form.allowDigits.check();
+  expect(await press(page, () => form.create.click())).toBe(WITH_DIGITS);
+}
+
+// The build's name and the files the service worker of the site in `dir` keeps.
 export function workerBuild(dir) {
   const text = readFileSync(join(dir, 'sw.js'), 'utf8');
   return JSON.parse(/^const BUILD = (\{[\s\S]*?\n\});\n/.exec(text)[1]);
 }
+
+// The name of the cache of the site in `dir` served at `url`: the site's
+// address in it, so that each site of an origin knows its own.
+export const cacheOf = (url, dir) => `mirrowin ${url} ${workerBuild(dir).build}`;
 
 // Builds the site again into a folder of `work`, from a copy there of the
 // tree whose page.html went through `change`, and returns the site's folder.
@@ -53,18 +74,21 @@ export const test = pageTest.extend({
     });
     for (const work of works) rmSync(work, { recursive: true, force: true });
   },
-  site: async ({ findings }, use) => {
-    const server = await startSiteServer(SITE);
-    findings.origins.add(new URL(server.url).origin);
-    let stopped = false;
-    const stop = server.stop;
-    server.stop = () => {
-      stopped = true;
-      return stop();
-    };
-    await use(server);
-    if (!stopped) await stop();
+  // newSite(dir, options) -> a server of startSiteServer's, stopped after the test.
+  newSite: async ({ findings }, use) => {
+    const servers = [];
+    await use(async (dir, options) => {
+      const server = await startSiteServer(dir, options);
+      findings.origins.add(server.origin);
+      let stopped;
+      const stop = server.stop;
+      server.stop = () => (stopped ??= stop());
+      servers.push(server);
+      return server;
+    });
+    for (const server of servers) await server.stop();
   },
+  site: async ({ newSite }, use) => use(await newSite(SITE)),
   // newAppContext(options) -> { context, page, profile }: a browser of its own
   // on a profile folder of its own (removed after the test).
   newAppContext: async ({ findings, launchOptions }, use) => {
@@ -81,13 +105,13 @@ export const test = pageTest.extend({
       rmSync(profile, { recursive: true, force: true });
     }
   },
-  // Opens the site in `page` and waits until it can derive and its service
-  // worker controls it (its files are then in the cache).
+  // Opens the site in `page` and waits until it can derive and its own
+  // service worker controls it (its files are then in the cache).
   openApp: async ({ site }, use) => {
     await use(async (page, url = site.url) => {
       await page.goto(url);
       await expect(page.locator('html')).toHaveAttribute('data-state', 'ready');
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10_000 });
+      await page.waitForFunction(() => navigator.serviceWorker.controller?.scriptURL === new URL('sw.js', document.baseURI).href, null, { timeout: 10_000 });
       return formOf(page);
     });
   },

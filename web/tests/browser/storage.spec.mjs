@@ -45,6 +45,7 @@ test('Max Chars and Allow Digits are kept by a press only; a typed value as it w
   await expect(formOf(page).allowDigits).not.toBeChecked();
   expect((await everythingStored(page)).local).toEqual({});
 
+  await formOf(page).keyPhrase.fill('a phrase');
   await formOf(page).maxChars.fill('40');
   await press(page, () => formOf(page).create.click());
   await page.reload();

@@ -1,7 +1,9 @@
 // The web page converts text with its own tables: they must give, for every
 // character of every code page, exactly what mirrowin-cli's converter gives,
-// and the case tables must be the CLI's.
+// and the case tables must be the CLI's; its table of which code pages hold
+// a character must name the code pages mirrowin-cli names.
 #include "web/engine/page_code_page.h"
+#include "web/engine/page_code_page_holders.h"
 
 #include "codepages/code_page_codec.h"
 #include "codepages/code_pages.h"
@@ -138,6 +140,52 @@ TEST(PageCodePage, RefusesWhatIsNoTable)
         EXPECT_FALSE(page.Read(reinterpret_cast<const unsigned char*>(longer.data()), longer.size())) << codePage;
         EXPECT_TRUE(page.Read(reinterpret_cast<const unsigned char*>(table.data()), table.size())) << codePage;
     }
+}
+
+const unsigned char* Bytes(const std::string& text)
+{
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+TEST(PageCodePageHolders, NamesForEveryCharacterTheCodePagesTheCliNames)
+{
+    const std::string table = WriteCodePageHoldersTable();
+    PageCodePageHolders page;
+    ASSERT_TRUE(page.Read(Bytes(table), table.size()));
+    const CodePageHolders cli;
+    int held = 0;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::vector<int> expected = cli.Holding(c);
+        held += !expected.empty();
+        ASSERT_EQ(page.Holding(c), expected) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_GT(held, 30000);
+}
+
+TEST(PageCodePageHolders, RefusesWhatIsNoTable)
+{
+    const std::string table = WriteCodePageHoldersTable();
+    PageCodePageHolders page;
+    // No shorter start of it is a table, and a refused one leaves none (every
+    // seventh: each stops where its bytes end, as any other would).
+    for (std::size_t length = 0; length < table.size(); length += length < 64 ? 1 : 7) {
+        ASSERT_FALSE(page.Read(Bytes(table), length)) << length << " of " << table.size() << " bytes";
+        ASSERT_TRUE(page.Holding(U'a').empty());
+    }
+    const std::string longer = table + '\0';
+    EXPECT_FALSE(page.Read(Bytes(longer), longer.size()));
+    // A block of no character, and one after the last code point.
+    const std::string emptyBlock("\x01\xE4\x09\x01\x02\0\0\0\0\0\0\0\0", 13);
+    EXPECT_FALSE(page.Read(Bytes(emptyBlock), emptyBlock.size()));
+    const std::string pastTheEnd("\x01\xE4\x09\x01\x83\x90\x02", 7);
+    EXPECT_FALSE(page.Read(Bytes(pastTheEnd), pastTheEnd.size()));
+    const std::string lastBlock("\x01\xE4\x09\x01\x81\x90\x02", 7);
+    ASSERT_TRUE(page.Read(Bytes(lastBlock), lastBlock.size()));
+    EXPECT_EQ(page.Holding(0x10FFFF), std::vector<int>{1252});
+    EXPECT_TRUE(page.Holding(0x10FFBF).empty());
+    EXPECT_TRUE(page.Read(Bytes(table), table.size()));
 }
 
 } // namespace

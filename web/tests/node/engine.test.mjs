@@ -37,17 +37,17 @@ describe('the engine as WebAssembly', () => {
 
   test('converts texts to the code page, or says which it refuses and why', () => {
     const cases = [
-      [1252, ['exāmple', 'café', 'Жанна'], [0x63, 0x61, 0x66, 0xe9], ['not-held', undefined, 'not-held']],
-      [1251, ['', 'пароль', 'x\u0000'], [0xef, 0xe0, 0xf0, 0xee, 0xeb, 0xfc], [undefined, undefined, 'zero']],
-      [932, ['\ud83d', 'パス', '😀'], [0x83, 0x70, 0x83, 0x58], ['invalid', undefined, 'not-held']],
+      [1252, ['exāmple', 'café', 'Жанна'], [0x63, 0x61, 0x66, 0xe9], ['not-held', undefined, 'not-held'], [0x101, undefined, 0x416]],
+      [1251, ['', 'пароль', 'x\u0000'], [0xef, 0xe0, 0xf0, 0xee, 0xeb, 0xfc], [undefined, undefined, 'zero'], [undefined, undefined, undefined]],
+      [932, ['\ud83d', 'パス', '😀'], [0x83, 0x70, 0x83, 0x58], ['invalid', undefined, 'not-held'], [undefined, undefined, 0x1f600]],
       // As the Vietnamese keyboard types it: the letter, then the mark.
       [1258, ['', 'a\u0323', ''], [0x61, 0xf2], [undefined, undefined, undefined]],
     ];
-    for (const [cp, [otherInfo, keyPhrase, login], keyBytes, refused] of cases) {
+    for (const [cp, [otherInfo, keyPhrase, login], keyBytes, refused, characters] of cases) {
       engine.useCodePage(tables.get(cp));
       const result = engine.derive(otherInfo, keyPhrase, login, 16, 1);
       if (refused.some((r) => r !== undefined)) {
-        assert.deepEqual(result, { refused }, `code page ${cp}`);
+        assert.deepEqual(result, { refused, characters }, `code page ${cp}`);
       } else {
         const expected = engine.deriveBytes(new Uint8Array(), Uint8Array.from(keyBytes), new Uint8Array(), 16, 1);
         assert.deepEqual(result, { password: expected }, `code page ${cp}`);
@@ -63,17 +63,35 @@ describe('the engine as WebAssembly', () => {
     engine.useCodePage(tables.get(1258));
     assert.deepEqual(engine.derive('\u1ea1', 'xin chào', 'Vi\u1ec7t\u0000', 16, 1), {
       refused: ['decomposed', undefined, 'decomposed'],
+      characters: [0x1ea1, undefined, 0x1ec7],
       decomposed: [{ character: 0x1ea1, form: [0x61, 0x323] }, undefined, { character: 0x1ec7, form: [0xea, 0x323] }],
     });
     // The first fault decides, as in mirrowin-cli.
     assert.deepEqual(engine.derive('\u0000\u1ea1', 'Жанна \u1ea1', '', 16, 1), {
       refused: ['zero', 'not-held', undefined],
+      characters: [undefined, 0x416, undefined],
     });
     engine.useCodePage(tables.get(1255));
     assert.deepEqual(engine.derive('', '\ufb2c', '', 16, 1), {
       refused: [undefined, 'decomposed', undefined],
+      characters: [undefined, 0xfb2c, undefined],
       decomposed: [undefined, { character: 0xfb2c, form: [0x5e9, 0x5bc, 0x5c1] }, undefined],
     });
+  });
+
+  test('tells which code pages hold a character, as mirrowin-cli does', () => {
+    // The same cases as the CLI's messages (codepages/tests).
+    const cases = [
+      [0x200b, []],
+      [0x43a, [932, 936, 949, 1251, 1361]],
+      [0xe9, [936, 1250, 1252, 1254, 1256, 1257, 1258]],
+      [0xe01, [874]],
+      [0x41, codePages],
+      [0x1ea1, []], // 1258 holds it only as a letter and a mark
+      [0x1f600, []],
+    ];
+    for (const [character, holders] of cases)
+      assert.deepEqual(engine.codePagesHolding(character), holders, `U+${character.toString(16)}`);
   });
 
   test('takes Max Chars texts by the dialog rule', () => {

@@ -124,8 +124,10 @@ describe('a site\'s rules in the WebAssembly engine', () => {
   });
 
   test('refuses texts the code page cannot hold as derive does, and symbols that are none', () => {
-    assert.deepEqual(engine.chooseSetting('', 'exāmple', 'phrase', '', 8, 0), { refused: ['not-held', undefined, undefined] });
-    assert.deepEqual(engine.sitePassword('', 'Жанна', '', 8, 0, { capital: true }), { refused: [undefined, 'not-held', undefined] });
+    const derived = engine.derive('exāmple', 'phrase', '', 8, 0);
+    assert.deepEqual(derived.refused, ['not-held', undefined, undefined]);
+    assert.deepEqual(engine.chooseSetting('', 'exāmple', 'phrase', '', 8, 0), derived);
+    assert.deepEqual(engine.sitePassword('', 'Жанна', '', 8, 0, { capital: true }), engine.derive('', 'Жанна', '', 8, 0));
     for (const symbol of ['a', ' ', '!!', 'é', '😀'])
       assert.deepEqual(engine.sitePassword('', 'phrase', '', 8, 0, { symbol }), { siteRulesError: 'not-a-symbol' }, symbol);
     assert.deepEqual(engine.sitePassword('', 'phrase', '', 17, 0, { symbol: '!' }), { siteRulesError: 'ends-in-blank' });

@@ -132,12 +132,11 @@ describe('the built site', () => {
     assert.deepEqual(others.sort(), ['_headers', 'sw.js', ...(existsSync(join(SITE, 'LICENSE')) ? ['LICENSE'] : [])].sort());
   });
 
-  test("names its cache by the project's version and the files' hashes", () => {
-    const { cache, cachePrefix, files } = workerBuild();
+  test("names its build by the project's version and the files' hashes", () => {
+    const { build, files } = workerBuild();
     const version = /^CMAKE_PROJECT_VERSION:STATIC=(.*)$/m.exec(readFileSync(join(BUILD, 'native', 'CMakeCache.txt'), 'utf8'))[1];
-    assert.ok(cache.startsWith(`${cachePrefix}${version}-`), cache);
     const hash = createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
-    assert.equal(cache, `${cachePrefix}${version}-${hash}`);
+    assert.equal(build, `${version}-${hash}`);
   });
 
   test('has a policy as strict as the single file, in the page and as the headers a host sends', () => {
@@ -177,6 +176,16 @@ describe('the built site', () => {
     assert.deepEqual(rules['/*'], { 'X-Content-Type-Options': 'nosniff', 'Referrer-Policy': 'no-referrer' });
     for (const path of ['/', '/index.html'])
       assert.deepEqual(rules[path], { 'Content-Security-Policy': `${meta}; frame-ancestors 'none'` });
-    assert.deepEqual(rules['/sw.js'], { 'Content-Security-Policy': "default-src 'none'; connect-src 'self'", 'Cache-Control': 'no-cache' });
+    assert.deepEqual(rules['/sw.js'], {
+      'Content-Security-Policy': "default-src 'none'; connect-src 'self'",
+      'Cache-Control': 'no-cache',
+      'Service-Worker-Allowed': '..',
+    });
+
+    // The service worker answers with the same headers, and each file's type.
+    const served = workerBuild().headers;
+    assert.deepEqual(served['./'], { 'Content-Type': 'text/html; charset=utf-8', ...rules['/*'], ...rules['/'] });
+    assert.deepEqual(served['manifest.webmanifest'], { 'Content-Type': 'application/manifest+json', ...rules['/*'] });
+    assert.deepEqual(served['icon-192.png'], { 'Content-Type': 'image/png', ...rules['/*'] });
   });
 });
