@@ -92,7 +92,14 @@ function(mirrowin_add_gtest_program target)
     message(FATAL_ERROR "mirrowin_add_gtest: ${target} needs SOURCES and takes only SOURCES and LIBS here")
   endif()
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  # Under Wine, GoogleTest's main with a wait for threads still starting on
+  # the way out (testing/win32/test_main.cpp).
+  if(WIN32)
+    set(main win_test_main)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${main} GTest::gmock)
 endfunction()
 
 # mirrowin_register_gtest_in_test_locales(<target> [registration options])

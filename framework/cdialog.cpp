@@ -13,6 +13,7 @@
 #include "framework/help.h"
 #include "framework/message_read_rule.h"
 #include "framework/message_source.h"
+#include "framework/window_map.h"
 
 namespace {
 
@@ -22,21 +23,6 @@ CDialog*& DialogBeingCreated()
     thread_local CDialog* dialog = nullptr;
     return dialog;
 }
-
-int& ModalLoopDepth()
-{
-    thread_local int depth = 0;
-    return depth;
-}
-
-class LoopLevel {
-public:
-    LoopLevel() { ++ModalLoopDepth(); }
-    LoopLevel(const LoopLevel&) = delete;
-    LoopLevel& operator=(const LoopLevel&) = delete;
-    ~LoopLevel() { --ModalLoopDepth(); }
-    bool IsOutermost() const { return ModalLoopDepth() == 1; }
-};
 
 // GetParent gives a popup's owner, so the walk goes from a dialog's control
 // to the dialog, then to the window that owns the dialog, and so on.
@@ -166,7 +152,7 @@ void CDialog::EndDialog(int nResult)
 
 int CDialog::RunModalLoop()
 {
-    const LoopLevel level;
+    const ViewUse loop;
     if (!m_bEndRequested && m_hWnd != nullptr && !::IsWindowVisible(m_hWnd))
         ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
 
@@ -191,8 +177,7 @@ int CDialog::RunModalLoop()
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
-        if (level.IsOutermost())
-            DeleteTemporaryWindowObjects();
+        DeleteTemporaryWindowObjects();
     }
     return m_nModalResult;
 }
@@ -201,7 +186,10 @@ bool CDialog::BindCreatedWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
         return false;
-    RouteMessagesHere();
+    if (!RouteMessagesHere()) {
+        Detach();
+        return false;
+    }
     return true;
 }
 

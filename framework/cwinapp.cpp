@@ -15,6 +15,7 @@
 #include "framework/message_box.h"
 #include "framework/message_read_rule.h"
 #include "framework/message_source.h"
+#include "framework/window_map.h"
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszExplicitAppName(lpszAppName)
 {
@@ -40,11 +41,13 @@ int CWinApp::Run()
     MessageReadRule reads;
     MSG msg;
     MessageRead read = MessageRead::Skip;
+    const ViewUse loop;
     while (read != MessageRead::Quit && read != MessageRead::Broken) {
         read = reads.Judge(GetLoopMessage(&msg));
         if (read == MessageRead::Message) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
+            DeleteTemporaryWindowObjects();
         }
     }
     ExitInstance();

@@ -14,30 +14,7 @@
 #include "framework/window_map.h"
 #include "framework/window_text.h"
 
-#include <memory>
-#include <unordered_map>
-#include <vector>
-
 namespace {
-
-// A view owns nothing: it lets go of the handle untouched when deleted.
-struct TemporaryWindow : CWnd {
-    explicit TemporaryWindow(HWND hWnd) { m_hWnd = hWnd; }
-    ~TemporaryWindow() override { m_hWnd = nullptr; }
-};
-
-// The temporary views of this thread's windows: every one handed out since
-// the loop last went idle, and the one each window's next FromHandle gives.
-struct TemporaryViews {
-    std::vector<std::unique_ptr<TemporaryWindow>> all;
-    std::unordered_map<HWND, CWnd*> current;
-};
-
-TemporaryViews& Views()
-{
-    thread_local TemporaryViews views;
-    return views;
-}
 
 PlacementRect ToPlacement(const RECT& r)
 {
@@ -48,9 +25,14 @@ PlacementRect ToPlacement(const RECT& r)
 
 // Binding objects to windows and letting go of them.
 
+CWnd::CWnd(View, HWND hWnd) : m_hWnd(hWnd), m_bIsView(true)
+{
+}
+
+// A view owns nothing: it lets go of the handle untouched.
 CWnd::~CWnd()
 {
-    if (m_hWnd == nullptr)
+    if (m_hWnd == nullptr || m_bIsView)
         return;
     if (m_bOwnsWindow)
         DestroyWindow();
@@ -60,7 +42,7 @@ CWnd::~CWnd()
 
 BOOL CWnd::Attach(HWND hWnd)
 {
-    if (hWnd == nullptr || m_hWnd != nullptr || !::IsWindow(hWnd))
+    if (m_bIsView || hWnd == nullptr || m_hWnd != nullptr || !::IsWindow(hWnd))
         return FALSE;
     if (!MapWindowObject(hWnd, this))
         return FALSE;
@@ -91,7 +73,10 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     PreSubclassWindow();
     if (m_hWnd == nullptr)
         return FALSE;
-    RouteMessagesHere();
+    if (!RouteMessagesHere()) {
+        Detach();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -105,7 +90,7 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                     CWnd* pParentWnd, UINT nID)
 {
-    if (m_hWnd != nullptr)
+    if (m_bIsView || m_hWnd != nullptr)
         return FALSE;
     const HWND parent = pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr;
     const HMENU idOrMenu = (dwStyle & WS_CHILD) != 0 ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)) : nullptr;
@@ -119,7 +104,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         return FALSE;
     }
     m_bOwnsWindow = true;
-    RouteMessagesHere();
+    if (!RouteMessagesHere()) {
+        DestroyWindow();
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -128,28 +116,38 @@ BOOL CWnd::DestroyWindow()
     const HWND hWnd = m_hWnd;
     if (hWnd == nullptr)
         return FALSE;
-    const BOOL destroyed = ::DestroyWindow(hWnd);
-    // A window that never routed its messages here did not tell us it died.
-    if (destroyed && m_hWnd == hWnd)
-        ForgetWindow();
-    return destroyed;
+    // Once the window is gone, the object may be too: a routed window's last
+    // message reaches PostNcDestroy, which may delete it. Only a view (no
+    // message reaches it, and views go only between messages) or an object
+    // still mapped to the dead window (one that never routed its messages,
+    // so was not told) is touched afterwards.
+    const bool view = m_bIsView;
+    if (!::DestroyWindow(hWnd))
+        return FALSE;
+    if (CWnd* untold = MappedWindowObject(hWnd))
+        untold->ForgetWindow();
+    if (view)
+        m_hWnd = nullptr;
+    return TRUE;
 }
 
-void CWnd::RouteMessagesHere()
+bool CWnd::RouteMessagesHere()
 {
     // A window we let go of while someone else's procedure was above ours
     // still has ours in its chain: the object takes that place again.
     if (ChainedWindowProc(m_hWnd) == nullptr) {
+        // A window always has a procedure: 0 means it was not replaced.
         const LONG_PTR replaced =
             ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWindowProc));
         if (replaced == 0)
-            return;
+            return false;
         ChainWindowProc(m_hWnd, reinterpret_cast<WNDPROC>(replaced));
     }
     m_bRoutesMessages = true;
+    return true;
 }
 
-// A temporary view is in no map: forgetting its window touches only itself.
+// A view is never mapped: forgetting its window touches only itself.
 void CWnd::ForgetWindow()
 {
     UnmapWindowObject(m_hWnd, this);
@@ -169,22 +167,21 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* permanent = FromHandlePermanent(hWnd))
         return permanent;
-    TemporaryViews& views = Views();
-    CWnd*& view = views.current[hWnd];
     // A view that let go of its window (destroyed or detached through it)
     // names no window any more; whoever still holds it keeps it as it is.
-    if (view == nullptr || view->m_hWnd != hWnd) {
-        views.all.push_back(std::make_unique<TemporaryWindow>(hWnd));
-        view = views.all.back().get();
-    }
-    return view;
+    if (CWnd* view = CurrentWindowView(hWnd); view != nullptr && view->m_hWnd == hWnd)
+        return view;
+    return KeepWindowView(hWnd, OwnedWindowView(new CWnd(View{}, hWnd)));
+}
+
+void WindowViewDeleter::operator()(CWnd* view) const
+{
+    delete view;
 }
 
 void DeleteTemporaryWindowObjects()
 {
-    TemporaryViews& views = Views();
-    views.current.clear();
-    views.all.clear();
+    DeleteWindowViews();
 }
 
 // How a message travels once it reaches a window with an object.
@@ -210,6 +207,7 @@ LRESULT CALLBACK FrameworkWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPA
 
 LRESULT CWnd::RouteMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const ViewUse handler;
     const Message msg{message, wParam, lParam};
     const Message* outer = m_pCurrentMsg;
     m_pCurrentMsg = &msg;

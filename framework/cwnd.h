@@ -22,10 +22,12 @@ public:
     HWND m_hWnd = nullptr;
 
     // The object of a window with one, else a temporary view of the handle
-    // that lives until the outermost modal loop goes idle (do not keep the
-    // pointer). A view owns nothing: destroying or detaching the window
-    // through it is safe, and so is any permanent object of the same window
-    // coming and going while it lives.
+    // that lives until the message being handled is done (do not keep the
+    // pointer; see DeleteTemporaryWindowObjects). A view owns nothing:
+    // destroying or detaching the window through it is safe, and so is any
+    // permanent object of the same window coming and going while it lives.
+    // A view never becomes a permanent object: Attach, SubclassWindow and
+    // CreateEx refuse it, also once it names no window.
     static CWnd* FromHandle(HWND hWnd);
     // The object of a window with one, else null.
     static CWnd* FromHandlePermanent(HWND hWnd);
@@ -36,7 +38,9 @@ public:
     // Binding an object to an existing window. Attach only records the pair;
     // SubclassWindow also calls PreSubclassWindow and then routes the
     // window's messages to this object. Both fail when the object already has
-    // a window or the window already has an object.
+    // a window or the window already has an object; SubclassWindow also when
+    // the window's procedure cannot be replaced (a window of another
+    // process), and then lets go of the window.
     BOOL Attach(HWND hWnd);
     // Lets go of the window. A routed window gets back the procedure ours
     // replaced; when someone subclassed it after us, ours stays in the chain
@@ -48,6 +52,8 @@ public:
     // Creates a window owned by this object (destroyed with it).
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                   CWnd* pParentWnd, UINT nID);
+    // Once the window is gone this touches nothing of the object, which its
+    // PostNcDestroy may have deleted.
     BOOL DestroyWindow();
 
     // Message handling.
@@ -127,11 +133,17 @@ private:
     friend INT_PTR CALLBACK FrameworkDialogProc(HWND, UINT, WPARAM, LPARAM);
     friend class CDialog;
 
+    // A temporary view of the window (FromHandle).
+    struct View {};
+    CWnd(View, HWND hWnd);
+
     LRESULT RouteMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCtlColor(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    void RouteMessagesHere();
+    // False when the window's procedure cannot be replaced.
+    bool RouteMessagesHere();
     void ForgetWindow();
 
+    const bool m_bIsView = false;
     bool m_bRoutesMessages = false;  // the window's messages come to this object
     bool m_bOwnsWindow = false;      // created through this object: destroyed with it
     const Message* m_pCurrentMsg = nullptr;
@@ -140,6 +152,8 @@ private:
 // Our window procedure for every window that has an object.
 LRESULT CALLBACK FrameworkWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Deletes the temporary views FromHandle handed out. Called by the outermost
-// modal loop between messages, when no handler can still hold one.
+// Deletes the temporary views FromHandle handed out, unless code of ours
+// that may still hold one runs on this thread besides the caller: a message
+// handler, or a message loop around the caller's. Every message loop of ours
+// (CWinApp::Run, a dialog's) calls it between two messages.
 void DeleteTemporaryWindowObjects();

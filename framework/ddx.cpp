@@ -1,6 +1,6 @@
 #include "framework/ddx.h"
 
-#include "framework/int_parse.h"
+#include "fields/int_parse.h"
 #include "framework/message_box.h"
 #include "framework/window_text.h"
 

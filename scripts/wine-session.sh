@@ -16,6 +16,17 @@ build=$(realpath "$1")
 shift
 tree=$(realpath "$(dirname "$0")/..")
 
+# The session's own locale, whatever the caller's (a container often has
+# none): Wine reads Linux file names in the locale's character set, and in a
+# locale without one it keeps only 7 bits of each byte (/proc/<U+0F00> comes
+# back as Z:\proc\`<); it also takes the ANSI code page of the programs from
+# the locale. C.UTF-8 is in every glibc: UTF-8 names, code page 1252. A test
+# that runs in another code page sets LC_ALL for itself.
+while read -r variable; do
+  unset "$variable"
+done < <(compgen -e | grep -E '^(LC_[A-Z_]+|LANGUAGE)$')
+export LANG=C.UTF-8
+
 export WINEPREFIX="$build/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all

@@ -5,11 +5,15 @@
 // our object lets go.
 
 #include "framework/tests/deletion_watch.h"
+#include "framework/tests/guarded_allocation.h"
 #include "testing/win32/win_test.h"
 
 #include <commctrl.h>
 
+#include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -111,6 +115,192 @@ TEST_F(WindowLifetimes, AViewOutlivesAPermanentObjectOfTheSameWindow)
         EXPECT_FALSE(deletions.Overflowed());
         dlg.EndDialog(IDOK);
     }});
+}
+
+HWND PlainChild(CWnd& parent)
+{
+    return ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, nullptr,
+                             ::GetModuleHandleA(nullptr), nullptr);
+}
+
+// A view that let go of its window names none, but it stays a view: binding
+// it to a window would make it that window's object until the loop deletes
+// it, and the window's messages would then go to freed memory.
+TEST_F(WindowLifetimes, AViewThatLetGoOfItsWindowNeverBecomesAnObjectOfAnother)
+{
+    struct LetGo {
+        const char* name;
+        void (*letGo)(CWnd& view);
+    };
+    const LetGo letGos[] = {
+        {"detached", [](CWnd& view) { view.Detach(); }},
+        {"window destroyed", [](CWnd& view) { view.DestroyWindow(); }},
+    };
+    struct Bind {
+        const char* name;
+        BOOL (*bind)(CWnd& view, HWND target, CWnd& parent);
+    };
+    const Bind binds[] = {
+        {"Attach", [](CWnd& view, HWND target, CWnd&) { return view.Attach(target); }},
+        {"SubclassWindow", [](CWnd& view, HWND target, CWnd&) { return view.SubclassWindow(target); }},
+        {"CreateEx",
+         [](CWnd& view, HWND, CWnd& parent) {
+             return view.CreateEx(0, "STATIC", "", WS_CHILD, RECT{0, 0, 10, 10}, &parent, 0);
+         }},
+    };
+    struct Case {
+        std::string name;
+        CWnd* view;
+        HWND target;
+        HWND bound;
+    };
+    std::vector<Case> cases;
+    DialogTemplate t = TwoFields();
+    FieldsDialog dlg(t);
+    DeletionWatch deletions;
+    RunModal(dlg, {[&] {
+                       for (const LetGo& letGo : letGos) {
+                           for (const Bind& bind : binds) {
+                               const std::string name = std::string(letGo.name) + ", then " + bind.name;
+                               SCOPED_TRACE(name);
+                               CWnd* view = CWnd::FromHandle(PlainChild(dlg));
+                               const HWND target = PlainChild(dlg);
+                               letGo.letGo(*view);
+                               ASSERT_EQ(view->m_hWnd, nullptr);
+                               EXPECT_FALSE(bind.bind(*view, target, dlg));
+                               EXPECT_EQ(view->m_hWnd, nullptr);
+                               EXPECT_EQ(CWnd::FromHandlePermanent(target), nullptr);
+                               cases.push_back({name, view, target, view->m_hWnd});
+                           }
+                       }
+                   },
+                   [&] {
+                       for (const Case& c : cases) {
+                           SCOPED_TRACE(c.name);
+                           EXPECT_TRUE(deletions.Deleted(c.view));
+                           EXPECT_EQ(CWnd::FromHandlePermanent(c.target), nullptr)
+                               << "a deleted view is still the window's object";
+                           if (c.bound != nullptr) {
+                               EXPECT_NE(CWnd::FromHandlePermanent(c.bound), c.view)
+                                   << "a deleted view is still the object of the window it created";
+                           }
+                       }
+                       EXPECT_FALSE(deletions.Overflowed());
+                       dlg.EndDialog(IDOK);
+                   }});
+}
+
+// Deletes itself once its window is gone, as a window with no owner of its
+// own does; on pages that fault when touched after that.
+class SelfDeletingWindow : public CWnd, public GuardedAllocation {
+public:
+    explicit SelfDeletingWindow(bool& deleted) : m_deleted(deleted) {}
+    ~SelfDeletingWindow() override { m_deleted = true; }
+
+protected:
+    void PostNcDestroy() override { delete this; }
+
+private:
+    bool& m_deleted;
+};
+
+// Outside any loop: a fault inside a step of the modal driver (a timer
+// procedure) would be swallowed by the system.
+TEST_F(WindowLifetimes, DestroyingAWindowTouchesNothingOfAnObjectThatDeletedItselfWithIt)
+{
+    struct Bind {
+        const char* name;
+        bool (*bind)(CWnd& window);
+    };
+    const Bind binds[] = {
+        {"created",
+         [](CWnd& window) {
+             return window.CreateEx(0, "STATIC", "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0) != FALSE;
+         }},
+        {"subclassed",
+         [](CWnd& window) {
+             return window.SubclassWindow(::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                                            ::GetModuleHandleA(nullptr), nullptr))
+                 != FALSE;
+         }},
+    };
+    for (const Bind& bind : binds) {
+        SCOPED_TRACE(bind.name);
+        bool deleted = false;
+        auto* window = new SelfDeletingWindow(deleted);
+        ASSERT_TRUE(bind.bind(*window));
+        const HWND hWnd = window->m_hWnd;
+        // A touch of the deleted object faults inside this call.
+        EXPECT_TRUE(window->DestroyWindow());
+        EXPECT_TRUE(deleted);
+        EXPECT_FALSE(::IsWindow(hWnd));
+        EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+    }
+}
+
+constexpr UINT kRunStep = WM_APP + 1;
+
+// Runs its steps, each on a message of its own that the step before posts.
+class StepWindow : public CWnd {
+public:
+    std::vector<std::function<void()>> m_steps;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    LRESULT OnRunStep(WPARAM step, LPARAM)
+    {
+        m_steps.at(step)();
+        if (step + 1 < m_steps.size())
+            PostMessage(kRunStep, step + 1);
+        return 0;
+    }
+};
+BEGIN_MESSAGE_MAP(StepWindow, CWnd)
+    ON_MESSAGE(kRunStep, OnRunStep)
+END_MESSAGE_MAP()
+
+// The application's loop deletes views between messages, as a dialog's does;
+// a dialog's loop that a handler runs deletes none, since that handler may
+// still hold one.
+TEST_F(WindowLifetimes, UnderTheApplicationsLoopViewsGoBetweenMessagesAndStayWhileAHandlerRuns)
+{
+    DeletionWatch deletions;
+    StepWindow window;
+    ASSERT_TRUE(window.CreateEx(0, "STATIC", "steps", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    const HWND other =
+        ::CreateWindowExA(0, "STATIC", "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    DialogTemplate t = TwoFields();
+    FieldsDialog dlg(t);
+    CWnd* first = nullptr;
+    CWnd* second = nullptr;
+    window.m_steps = {
+        [&] { first = CWnd::FromHandle(other); },
+        [&] {
+            EXPECT_TRUE(deletions.Deleted(first)) << "the application's loop keeps views";
+            second = CWnd::FromHandle(other);
+            RunModal(dlg, {[&] { dlg.EndDialog(IDOK); }});
+            EXPECT_FALSE(deletions.Deleted(second)) << "a dialog's loop deleted the view of the handler that runs it";
+        },
+        [&] {
+            EXPECT_TRUE(deletions.Deleted(second));
+            ::PostQuitMessage(7);
+        },
+    };
+    window.PostMessage(kRunStep, 0);
+    EXPECT_EQ(App().Run(), 7);
+    EXPECT_FALSE(deletions.Overflowed());
+    ::DestroyWindow(other);
+}
+
+// The desktop window belongs to another process, whose window procedure no
+// program may replace.
+TEST_F(WindowLifetimes, SubclassingFailsWhenTheWindowsProcedureCannotBeReplaced)
+{
+    const HWND desktop = ::GetDesktopWindow();
+    CWnd window;
+    EXPECT_FALSE(window.SubclassWindow(desktop));
+    EXPECT_EQ(window.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(desktop), nullptr);
 }
 
 // Counts the characters it sees and gives each to the edit control.

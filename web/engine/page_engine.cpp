@@ -2,7 +2,7 @@
 // table of the chosen code page, writes texts into the module's input buffer
 // and reads results from its output.
 #include "derive/derive_password.h"
-#include "framework/int_parse.h"
+#include "fields/int_parse.h"
 #include "knownsites/known_sites.h"
 #include "site/look_alike.h"
 #include "site/site_text.h"

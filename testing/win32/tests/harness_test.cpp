@@ -1,10 +1,12 @@
 // The harness's own guarantees: a dialog that does not end is ended (and the
 // test fails) within its limit, even with a message box over it, geometry
-// reads back in the units a template states, and the tree's files have names
-// in ASCII wherever the tree lies.
+// reads back in the units a template states, the tree's files have names in
+// ASCII wherever the tree lies, the session's locale is its own, and a test
+// program ends only once its threads have started.
 
 #include <gtest/gtest-spi.h>
 
+#include "testing/win32/thread_starts.h"
 #include "testing/win32/win_test.h"
 #include "testing/win32/wine_path.h"
 
@@ -21,6 +23,36 @@ TEST(WinePaths, ANameTheCodePageCannotWriteIsNoName)
 {
     // U+0F00, a Tibetan syllable: no ANSI code page holds it.
     EXPECT_EQ(WinePath("/proc/\xE0\xBC\x80"), "");
+}
+
+// The session sets its own locale: a test that asks for no other code page
+// runs in 1252, whatever locale the session was started from.
+TEST(WineSession, ATestOfNoTestLocaleRunsInCodePage1252)
+{
+    EXPECT_EQ(::GetACP(), 1252u);
+}
+
+DWORD WINAPI WaitForTheEvent(LPVOID event)
+{
+    return ::WaitForSingleObject(static_cast<HANDLE>(event), 5000);
+}
+
+// What the test programs wait for on the way out: a thread made suspended
+// has not started (it runs nothing until it is resumed); resumed, and still
+// running, it has.
+TEST(ThreadStarts, AThreadHasStartedOnlyOnceItRuns)
+{
+    const HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(release, nullptr);
+    const HANDLE thread = ::CreateThread(nullptr, 0, &WaitForTheEvent, release, CREATE_SUSPENDED, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_FALSE(WaitForThreadsToStart(200));
+    ::ResumeThread(thread);
+    EXPECT_TRUE(WaitForThreadsToStart(5000));
+    ::SetEvent(release);
+    EXPECT_EQ(::WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+    ::CloseHandle(thread);
+    ::CloseHandle(release);
 }
 
 using Harness = WindowTest;

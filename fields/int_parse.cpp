@@ -1,4 +1,4 @@
-#include "framework/int_parse.h"
+#include "fields/int_parse.h"
 
 #include <cstdint>
 
