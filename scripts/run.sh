@@ -37,6 +37,12 @@ MESSAGE
   exec build/cli-release/cli/mirrowin-cli "$@"
 fi
 
+# Wine reads file names in the locale's character set; in the C locale (no
+# LANG, as in a container) that is ASCII, and it keeps 7 bits of each byte.
+# C.UTF-8 gives the program the same code page, 1252.
+if [ "$(locale charmap 2>/dev/null)" = ANSI_X3.4-1968 ]; then
+  export LC_ALL=C.UTF-8
+fi
 export WINEPREFIX="${MIRROWIN_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/mirrowin/wineprefix}"
 export WINEARCH=win32
 export WINEDEBUG=-all
