@@ -2,6 +2,7 @@
 
 #include "codepages/code_pages.h"
 #include "derive/password.h"
+#include "rules/site_rules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -73,6 +74,16 @@ bool TakeMaxChars(Parsing& parsing, std::string_view value)
     return true;
 }
 
+// --symbol: one character IsSiteSymbol takes.
+bool TakeSymbol(Parsing& parsing, std::string_view value)
+{
+    if (value.size() != 1 || !IsSiteSymbol(value[0]))
+        return parsing.Fail("--symbol needs one symbol: a printable ASCII character that is neither a letter, a digit "
+                            "nor a blank, such as '!'");
+    parsing.options.symbol = value[0];
+    return true;
+}
+
 // An option: its names, and what it does with its value (flags get none).
 struct Option {
     std::string_view name;
@@ -102,6 +113,9 @@ constexpr Option kOptions[] = {
     {"--version", "", false, SetFlag<&CliOptions::showVersion>},
     {"--digits", "", false, SetFlag<&CliOptions::allowDigits>},
     {"--no-digits", "", false, SetFlag<&CliOptions::allowDigits, false>},
+    {"--capital", "", false, SetFlag<&CliOptions::capital>},
+    {"--symbol", "", true, TakeSymbol},
+    {"--rules", "", true, KeepText<&CliOptions::rules>},
     {"--copy", "-c", false, SetFlag<&CliOptions::copy>},
     {"--clear-after", "", true,
      [](Parsing& p, std::string_view v) {
@@ -143,6 +157,10 @@ public:
             return {std::nullopt, "--site and --other-info cannot be given together: --site fills the other information"};
         if (m_parsing.options.clearAfter && !m_parsing.options.copy)
             return {std::nullopt, "--clear-after is for --copy: the password goes to standard output otherwise"};
+        if (m_parsing.options.rules && (m_parsing.options.capital || m_parsing.options.symbol != '\0'))
+            return {std::nullopt, "--rules chooses Capital and Symbol itself: give either --rules, or --capital and --symbol"};
+        if (m_parsing.options.rules == kKnownRules && !m_parsing.options.site)
+            return {std::nullopt, "--rules known needs --site: the known sites' list is looked up by the site's address"};
         return {m_parsing.options, {}};
     }
 
@@ -213,8 +231,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args)
 std::string UsageText()
 {
     return "Usage: mirrowin-cli [--other-info TEXT | --site URL] [--login TEXT] [--max-chars N]\n"
-           "                    [--digits | --no-digits] [--code-page CP] [--copy [--clear-after SECONDS]]\n"
-           "                    [--help | -h] [--version]\n"
+           "                    [--digits | --no-digits] [--capital] [--symbol C]\n"
+           "                    [--rules TEXT | --rules known] [--code-page CP]\n"
+           "                    [--copy [--clear-after SECONDS]] [--help | -h] [--version]\n"
            "\n"
            "Prints the password for a key phrase, the same one the Windows program gives for the\n"
            "same inputs.\n"
@@ -239,6 +258,20 @@ std::string UsageText()
            "                     trailing space), as in the Windows program\n"
            "  --digits           let the password contain digits\n"
            "  --no-digits        letters only (the first default)\n"
+           "  --capital          make the password's first letter a to z upper-case, for a\n"
+           "                     site that asks for an upper-case letter\n"
+           "  --symbol C         append the symbol C, a printable ASCII character that is\n"
+           "                     neither a letter, a digit nor a blank, for a site that asks\n"
+           "                     for one (not after Max Chars 17, which ends in a blank)\n"
+           "  --rules TEXT       meet a site's password rules, written as a page's\n"
+           "                     passwordrules attribute holds them (\"minlength: 10;\n"
+           "                     required: upper; required: digit\"): the setting closest to\n"
+           "                     yours (Max Chars 2 to 16, digits, Capital, one symbol) whose\n"
+           "                     password meets them; standard error says what it changed\n"
+           "                     and the options that give the same by hand\n"
+           "  --rules known      with --site: the rules the list of known sites holds for\n"
+           "                     the site, as the browser extension takes them; a site the\n"
+           "                     list does not know gets its password unchanged\n"
            "  --code-page CP     the ANSI code page of the Windows system whose passwords you\n"
            "                     want (default 1252; 1251 Cyrillic, 932 Japanese...), one of\n"
            "                     " + ListSupportedCodePages() + "\n"
@@ -255,9 +288,9 @@ std::string UsageText()
            "without --max-chars or --digits/--no-digits it uses the values of its last\n"
            "password, and it saves the values it used once each password is written (on a\n"
            "terminal it says which values it took; when they cannot be saved, it says so).\n"
-           "Nothing else is ever stored. The profile is\n"
-           "$XDG_CONFIG_HOME/mirrowin/<program name>.INI (~/.config/mirrowin/ when\n"
-           "XDG_CONFIG_HOME is not set).\n"
+           "Nothing else is ever stored: what --rules chooses is not saved, and neither are\n"
+           "Capital and Symbol. The profile is $XDG_CONFIG_HOME/mirrowin/<program name>.INI\n"
+           "(~/.config/mirrowin/ when XDG_CONFIG_HOME is not set).\n"
            "\n"
            "Texts are read as UTF-8 and converted to the code page. A character the code page\n"
            "does not hold exactly is refused, even one it could approximate by a look-alike,\n"
@@ -265,5 +298,5 @@ std::string UsageText()
            "\n"
            "Exit status: 0 with the password on standard output (or in the clipboard), 1 on an\n"
            "error (an output that cannot be written is one, and so is --copy without a desktop\n"
-           "session or clipboard program), 2 on a usage error.\n";
+           "session or clipboard program, and rules that no setting meets), 2 on a usage error.\n";
 }

@@ -14,6 +14,9 @@ inline constexpr std::int32_t kDefaultClearAfterSeconds = 45;
 // below 0 gives the whole first block and a space, as in the Windows program.)
 inline constexpr std::int32_t kFewestPasswordChars = 2;
 
+// --rules known: the known sites' rule for the site of --site.
+inline constexpr std::string_view kKnownRules = "known";
+
 // What the command line asks for. Max chars and the digits option are only
 // set when given, so that remembered values can fill in the rest.
 struct CliOptions {
@@ -23,6 +26,9 @@ struct CliOptions {
     std::optional<std::int32_t> maxChars;
     std::optional<bool> allowDigits;
     int codePage = 1252;
+    bool capital = false;              // --capital: the first letter upper-case
+    char symbol = '\0';                // --symbol: appended; none when '\0'
+    std::optional<std::string> rules;  // --rules: a rules text, or kKnownRules
     bool copy = false;                          // to the clipboard, not standard output
     std::optional<std::int32_t> clearAfter;     // seconds, 0 for never; only with copy
     bool showHelp = false;

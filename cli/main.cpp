@@ -4,6 +4,7 @@
 #include "cli/clipboard_clearer.h"
 #include "cli/clipboard_tool.h"
 #include "cli/key_phrase_input.h"
+#include "cli/rules_options.h"
 #include "cli/site_warnings.h"
 #include "codepages/code_page_codec.h"
 #include "codepages/code_pages.h"
@@ -13,6 +14,8 @@
 #include "generated/version.h"
 #include "knownsites/built_in_known_sites.h"
 #include "posix/standard_streams.h"
+#include "rules/rules_description.h"
+#include "rules/setting_choice.h"
 #include "settings/ini_file_profile.h"
 #include "settings/settings_store.h"
 #include "site/built_in_site_table.h"
@@ -117,6 +120,7 @@ int Run(const CliOptions& options, IniFileSession& profile)
     // --site fills the other information by the site's rule; an address
     // without a site text is a bad value, refused before anything is read.
     std::string otherInfo = options.otherInfo;
+    std::string siteHost;
     if (options.site) {
         SiteTextResult site = SiteText(*options.site, BuiltInSiteTable());
         if (site.error != SiteTextError::None)
@@ -124,8 +128,25 @@ int Run(const CliOptions& options, IniFileSession& profile)
         for (const std::string& warning : SiteWarnings(site.text, BuiltInSiteTable(), BuiltInKnownSites()))
             std::fprintf(stderr, "mirrowin-cli: warning: %s\n", warning.c_str());
         otherInfo = std::move(site.text);
+        siteHost = std::move(site.host);
     }
     const std::string_view otherInfoField = options.site ? "site's text" : "other information";
+
+    // --rules known: the known sites' rule for the site, by its host and
+    // then its site text as the extension looks it up; a site the list does
+    // not know keeps its password.
+    std::optional<std::string> rulesText = options.rules;
+    std::string rulesSite = options.site ? otherInfo : "this site";
+    std::string unknownSite;
+    if (options.rules == kKnownRules) {
+        rulesText.reset();
+        if (std::optional<KnownRule> known = BuiltInKnownSites().RulesFor(siteHost, otherInfo)) {
+            rulesText = std::move(known->rules);
+            rulesSite = std::move(known->domain);
+        } else {
+            unknownSite = otherInfo;
+        }
+    }
 
     // Like the dialog: the remembered Max Chars and Allow Digits, unless the
     // command line gives them.
@@ -202,7 +223,23 @@ int Run(const CliOptions& options, IniFileSession& profile)
                       error))
         return Fail(kError, error);
 
-    const std::string password(DerivePassword(inputs, *caseTable));
+    // The user's own setting with --capital and --symbol, or what --rules
+    // chooses from it; the profile keeps the user's own either way.
+    const SiteSetting own{inputs.nMaxChars, inputs.bAllowDigits, {options.capital, options.symbol}};
+    std::string password;
+    std::string choiceNote;
+    if (rulesText) {
+        const PasswordRules rules = ReadPasswordRules(*rulesText);
+        SettingChoice choice = ChooseSetting(inputs, rules, *caseTable);
+        if (choice.refusal != ChoiceRefusal::None)
+            return Fail(kError, DescribeRefusal(choice, rules, rulesSite));
+        choiceNote = DescribeChoice(choice, own, std::string(DerivePassword(inputs, *caseTable)), rules, rulesSite);
+        password = std::move(choice.password);
+    } else if (const SiteRulesError error = SettingPassword(inputs, own, *caseTable, password);
+               error != SiteRulesError::None) {
+        return Fail(kError, std::string(error == SiteRulesError::NoLetter ? "--capital: " : "--symbol: ") +
+                                std::string(DescribeSiteRulesError(error)));
+    }
     if (clipboard) {
         if (const int status = CopyPassword(password, *clipboard, clearer ? &*clearer : nullptr); status != 0)
             return status;
@@ -219,6 +256,11 @@ int Run(const CliOptions& options, IniFileSession& profile)
                      profile.Path().empty()
                          ? "Max Chars and the digits option could not be saved: neither XDG_CONFIG_HOME nor HOME is set"
                          : ("Max Chars and the digits option could not be saved in " + profile.Path()).c_str());
+    if (!choiceNote.empty())
+        std::fprintf(stderr, "%s\n", choiceNote.c_str());
+    if (!unknownSite.empty())
+        std::fprintf(stderr, "%s is not in the known sites' list: its password is as without --rules\n",
+                     unknownSite.c_str());
     if (clipboard && clearAfter > 0)
         std::fprintf(stderr, "The password is in the clipboard; it is cleared in %u seconds.\n", clearAfter);
     else if (clipboard)

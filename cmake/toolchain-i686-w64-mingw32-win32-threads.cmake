@@ -4,7 +4,5 @@
 # posix model's thread library into the program (about 29 KB of it). Its
 # standard library has no std::mutex, which GoogleTest needs: the tests
 # build with the posix compilers and run against this program.
+set(MIRROWIN_MINGW_THREADS win32)
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-i686-w64-mingw32.cmake)
-
-mirrowin_compiler(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
-mirrowin_compiler(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)

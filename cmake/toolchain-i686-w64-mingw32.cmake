@@ -19,8 +19,18 @@ function(mirrowin_compiler variable name)
   file(REAL_PATH "${compiler}" compiler)
   set(${variable} "${compiler}" PARENT_SCOPE)
 endfunction()
-mirrowin_compiler(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-mirrowin_compiler(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+# The thread model's compilers: posix here, win32 for the release program
+# (toolchain-i686-w64-mingw32-win32-threads.cmake), which needs no others.
+if(NOT MIRROWIN_MINGW_THREADS)
+  set(MIRROWIN_MINGW_THREADS posix)
+endif()
+mirrowin_compiler(CMAKE_C_COMPILER i686-w64-mingw32-gcc-${MIRROWIN_MINGW_THREADS})
+mirrowin_compiler(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-${MIRROWIN_MINGW_THREADS})
+# GCC's archiver, which hands link-time optimized objects to GCC's plugin: on
+# MinGW, CMake links a program's objects through an archive of them, and the
+# plain archiver warns on such objects where no native GCC installs the plugin
+# for it (the run command's packages).
+mirrowin_compiler(CMAKE_AR i686-w64-mingw32-gcc-ar-${MIRROWIN_MINGW_THREADS})
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 # No MinGW runtime DLLs beside the executables: they import system DLLs only.

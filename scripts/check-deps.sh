@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# scripts/check-deps.sh [SECTION...]
+#
 # Checks that what the build and the tests start comes from the packages that
 # scripts/install-deps.sh installs, or from Debian's base system, and prints a
 # PATH made of those programs alone (build/tools/bin), for the tests to run
@@ -11,7 +13,9 @@
 #   - build/tools/bin holds the programs of those packages, of the packages
 #     they depend on and of the base system, and no other: a tool that is on
 #     this machine but would not be on a new one is not found by the tests.
-# Each failure names the package. Run by scripts/test.sh after install-deps.sh.
+# Given sections, it checks those and [base] alone, and their PATH holds their
+# programs alone (the Node.js only with [node]). Each failure names the
+# package. Run by scripts/test.sh after install-deps.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The table and the PATH's folder (other ones for the check's own test).
@@ -22,12 +26,18 @@ bin=${MIRROWIN_TOOLS_BIN:-$root/build/tools/bin}
 failures=()
 fail() { failures+=("$*"); }
 
-# "section package program..." for each line of the table.
-mapfile -t rows < <(awk '
+# "section package program..." for each line of the table, of the sections
+# asked for.
+mapfile -t rows < <(awk -v wanted=" $* " '
   /^\[/ { section = substr($1, 2, length($1) - 2); next }
   /^[[:space:]]*(#|$)/ { next }
-  { print section, $0 }
+  wanted == "  " || section == "base" || index(wanted, " " section " ") { print section, $0 }
 ' "$table")
+for section in "$@"; do
+  grep -q "^\[$section\]" "$table" || fail "no section [$section] in $table"
+done
+check_node=1
+[ $# -eq 0 ] || [[ " $* " = *" node "* ]] || check_node=0
 
 # One line per installed package: name (with :arch for a foreign one),
 # priority, essential, provides, pre-depends, depends.
@@ -87,12 +97,14 @@ for row in "${rows[@]}"; do
   done
 done
 
-node=$(mirrowin_node)
-if [ -z "$node" ]; then
-  fail "no Node.js $MIRROWIN_NODE_MIN or later with npm: scripts/install-deps.sh installs Debian's nodejs and npm and, with them, Node.js $MIRROWIN_NODE_PINNED into build/node"
+if [ $check_node -eq 1 ]; then
+  node=$(mirrowin_node)
+  if [ -z "$node" ]; then
+    fail "no Node.js $MIRROWIN_NODE_MIN or later with npm: scripts/install-deps.sh installs Debian's nodejs and npm and, with them, Node.js $MIRROWIN_NODE_PINNED into build/node"
+  fi
+  npm=$(command -v npm || true)
+  [ -n "$npm" ] || fail "no npm: Debian's package npm provides it (scripts/install-deps.sh installs it)"
 fi
-npm=$(command -v npm || true)
-[ -n "$npm" ] || fail "no npm: Debian's package npm provides it (scripts/install-deps.sh installs it)"
 
 if [ ${#failures[@]} -gt 0 ]; then
   printf 'check-deps: %s\n' "${failures[@]}" >&2
@@ -146,10 +158,12 @@ for entry in /usr/bin/* /usr/sbin/* /bin/* /sbin/*; do
   [ -n "${usable_target[$(readlink -f "$entry")]:-}" ] && ln -s "$entry" "$bin/${entry##*/}"
 done
 # The Node.js chosen, and the npm found with it.
-for program in node npm npx; do rm -f "$bin/$program"; done
-ln -s "$(readlink -f "$node")" "$bin/node"
-ln -s "$npm" "$bin/npm"
-npx=$(command -v npx || true)
-[ -z "$npx" ] || ln -s "$npx" "$bin/npx"
+if [ $check_node -eq 1 ]; then
+  for program in node npm npx; do rm -f "$bin/$program"; done
+  ln -s "$(readlink -f "$node")" "$bin/node"
+  ln -s "$npm" "$bin/npm"
+  npx=$(command -v npx || true)
+  [ -z "$npx" ] || ln -s "$npx" "$bin/npx"
+fi
 
 echo "$bin"

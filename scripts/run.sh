@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds mirrowin.exe and starts
-# it under Wine on your display, in a Wine prefix of its own
+# The run command: installs what building and running the program needs and
+# is missing (the [build] and [run] sections of scripts/debian-packages.txt,
+# nothing of the tests'), builds mirrowin.exe as a release builds it and
+# starts it under Wine on your display, in a Wine prefix of its own
 # (~/.local/share/mirrowin/wineprefix, or MIRROWIN_WINEPREFIX). The program's
-# profile, mirrowin.INI, lives in that prefix's C:\windows.
+# profile, mirrowin.INI, lives in that prefix's C:\windows. Each step says
+# what it does, with apt's and the build's progress.
 #
 # Without a display (DISPLAY not set) but on a terminal, it builds
 # mirrowin-cli instead and runs it with the arguments given, which gives the
@@ -24,28 +27,33 @@ the command-line tool, mirrowin-cli, which gives the same passwords:
 MESSAGE
     exit 1
   fi
-  echo "No display here: building mirrowin-cli, which gives the same passwords (the first time takes a minute)." >&2
-  log=build/cli-release.log
-  mkdir -p build
-  if ! { scripts/install-deps.sh --cli &&
-    cmake --preset cli-release &&
-    cmake --build --preset cli-release -j "$(nproc)" --target mirrowin-cli; } >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "Building mirrowin-cli failed (the log above is in $log)." >&2
-    exit 1
-  fi
+  echo "No display here: building mirrowin-cli, which gives the same passwords." >&2
+  {
+    scripts/install-deps.sh build cli
+    echo "Building mirrowin-cli (build/cli-release)"
+    cmake --preset cli-release >/dev/null
+    cmake --build --preset cli-release -j "$(nproc)" --target mirrowin-cli
+  } >&2
   exec build/cli-release/cli/mirrowin-cli "$@"
 fi
 
-scripts/install-deps.sh >&2
-cmake --preset native >/dev/null   # the Windows build compares with it
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)" --target mirrowin >/dev/null
-
+# Wine reads file names in the locale's character set; in the C locale (no
+# LANG, as in a container) that is ASCII, and it keeps 7 bits of each byte.
+# C.UTF-8 gives the program the same code page, 1252.
+if [ "$(locale charmap 2>/dev/null)" = ANSI_X3.4-1968 ]; then
+  export LC_ALL=C.UTF-8
+fi
 export WINEPREFIX="${MIRROWIN_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/mirrowin/wineprefix}"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
-echo "Preparing the Wine prefix $WINEPREFIX (the first time takes a few seconds)" >&2
-scripts/wine-prefix.sh --desktop
-exec wine build/windows/app/mirrowin.exe
+{
+  scripts/install-deps.sh build run
+  echo "Building mirrowin.exe (build/windows-release)"
+  cmake --preset windows-release >/dev/null
+  cmake --build --preset windows-release -j "$(nproc)" --target mirrowin
+  echo "Preparing the Wine prefix $WINEPREFIX (the first time takes a few seconds)"
+  scripts/wine-prefix.sh --desktop
+  echo "Starting mirrowin.exe under Wine"
+} >&2
+exec wine build/windows-release/app/mirrowin.exe

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the real program: builds mirrowin.exe,
+# Takes the documents' screenshots of the real program: builds mirrowin.exe,
 # starts it under Wine in a private session (scripts/wine-session.sh: its own
 # prefix, Xvfb display and wineserver) with Wine drawing the window captions
 # itself, brings it into the state to show, and writes docs/main-dialog.png

@@ -1,4 +1,4 @@
-// The README's pictures of the page (web/screenshots.sh runs this after
+// The documents' pictures of the page (web/screenshots.sh runs this after
 // building it): a desktop, a phone and the dark mode, each with a password.
 import { chromium } from '@playwright/test';
 import { join } from 'node:path';

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the page (docs/web-*.png) in headless
+# Takes the documents' screenshots of the page (docs/web-*.png) in headless
 # Chromium: builds the page and installs what the browser driver needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -54,6 +54,13 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothForms)
         {{"--copy"}, With([](CliOptions& o) { o.copy = true; })},
         {{"-c", "--clear-after", "0"}, With([](CliOptions& o) { o.copy = true; o.clearAfter = 0; })},
         {{"--clear-after=2147483647", "--copy"}, With([](CliOptions& o) { o.copy = true; o.clearAfter = INT32_MAX; })},
+        {{"--capital"}, With([](CliOptions& o) { o.capital = true; })},
+        {{"--symbol", "!", "--symbol=~"}, With([](CliOptions& o) { o.symbol = '~'; })},
+        {{"--symbol", "'", "--capital"}, With([](CliOptions& o) { o.symbol = '\''; o.capital = true; })},
+        {{"--rules", "minlength: 8; required: upper"}, With([](CliOptions& o) { o.rules = "minlength: 8; required: upper"; })},
+        {{"--rules=", "--max-chars", "12"}, With([](CliOptions& o) { o.rules = ""; o.maxChars = 12; })},
+        {{"--rules", "known", "--site", "example.com"},
+         With([](CliOptions& o) { o.rules = "known"; o.site = "example.com"; })},
     };
     for (const ValidCase& c : cases) {
         const ParsedCommandLine parsed = Parse(c.args);
@@ -72,6 +79,9 @@ TEST(ParseCommandLine, AcceptsEveryOptionInBothForms)
         EXPECT_EQ(got.showVersion, c.expected.showVersion) << joined;
         EXPECT_EQ(got.copy, c.expected.copy) << joined;
         EXPECT_EQ(got.clearAfter, c.expected.clearAfter) << joined;
+        EXPECT_EQ(got.capital, c.expected.capital) << joined;
+        EXPECT_EQ(got.symbol, c.expected.symbol) << joined;
+        EXPECT_EQ(got.rules, c.expected.rules) << joined;
     }
 }
 
@@ -118,6 +128,19 @@ TEST(ParseCommandLine, RefusesBadArgumentsWithoutRepeatingThem)
         {{"--copy", "--clear-after", "my-secret"}, "whole number of seconds"},
         {{"--copy", "--clear-after"}, "--clear-after needs a value"},
         {{"--clear-after", "10"}, "--clear-after is for --copy"},
+        {{"--capital=my-secret"}, "takes no value"},
+        {{"--symbol"}, "--symbol needs a value"},
+        {{"--symbol", "my-secret"}, "one symbol"},
+        {{"--symbol", "a"}, "one symbol"},
+        {{"--symbol", "7"}, "one symbol"},
+        {{"--symbol", " "}, "one symbol"},
+        {{"--symbol", ""}, "one symbol"},
+        {{"--symbol", "\xC2\xA7"}, "one symbol"},
+        {{"--rules"}, "--rules needs a value"},
+        {{"--rules", "required: upper", "--capital"}, "--rules chooses Capital and Symbol itself"},
+        {{"--symbol", "!", "--rules", "known", "--site", "x.example"}, "--rules chooses Capital and Symbol itself"},
+        {{"--rules", "known"}, "--rules known needs --site"},
+        {{"--rules=known", "--other-info", "example.com"}, "--rules known needs --site"},
     };
     for (const ErrorCase& c : cases) {
         const ParsedCommandLine parsed = Parse(c.args);

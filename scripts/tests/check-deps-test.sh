@@ -3,7 +3,9 @@
 # packaged programs alone; it fails, naming the package, on a package that is
 # not installed, a program its package does not provide and a [base] package
 # that is not part of the base system; and a command outside the packages is
-# reported with the package it comes from.
+# reported with the package it comes from. The run command's sections alone
+# ([build] and [run]) give a PATH without the tests' tools, on which the
+# program builds as the run command builds it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -11,10 +13,10 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-check() { # table-text -> the check's status; its output in $work/out, $work/err
+check() { # table-text [section...] -> the check's status; its output in $work/out, $work/err
   printf '%s\n' "$1" >"$work/table"
   MIRROWIN_PACKAGE_TABLE=$work/table MIRROWIN_TOOLS_BIN=$work/bin \
-    bash "$root/scripts/check-deps.sh" >"$work/out" 2>"$work/err"
+    bash "$root/scripts/check-deps.sh" "${@:2}" >"$work/out" 2>"$work/err"
 }
 
 # A program of this machine that no package provides, first on the PATH.
@@ -35,7 +37,7 @@ fi
 expect_failure() { # description table-text words-of-the-message...
   local what=$1 table=$2
   shift 2
-  if check "$table"; then
+  if check "$table" ${sections:-}; then
     fail "$what: the check passed"
     return
   fi
@@ -49,6 +51,30 @@ expect_failure "a program of another package" $'[all]\ncoreutils  wasm-ld-14' \
   "wasm-ld-14 is not a program of package coreutils" "package lld-14"
 expect_failure "a base package that is not base" $'[base]\nlld-14  wasm-ld-14' \
   "package lld-14 is not part of Debian's base system"
+sections="build nope" expect_failure "a section the table lacks" $'[build]\ncmake  cmake' \
+  "no section [nope]"
+sections=run expect_failure "a package not installed, in the section asked for" \
+  $'[run]\nmirrowin-no-such-package  -\n[all]\ncmake  cmake' "package mirrowin-no-such-package is not installed"
+# A section not asked for is not checked.
+check $'[run]\ncmake  cmake\n[all]\nmirrowin-no-such-package  -' run ||
+  fail "a package of a section not asked for fails the check: $(cat "$work/err")"
+
+# The run command's sections: what it starts, and nothing of the tests.
+if MIRROWIN_TOOLS_BIN=$work/run-bin bash "$root/scripts/check-deps.sh" build run >"$work/out" 2>"$work/err"; then
+  for program in cmake make i686-w64-mingw32-g++-win32 i686-w64-mingw32-windres wine wineboot wineserver sed; do
+    [ -x "$work/run-bin/$program" ] || fail "the run command's PATH lacks $program"
+  done
+  for program in clang chromium firefox-esr lintian node wasm-ld-14 Xvfb i686-w64-mingw32-g++-posix g++; do
+    [ ! -e "$work/run-bin/$program" ] || fail "the run command's PATH holds $program, a tool of the tests"
+  done
+  # The program builds as the run command builds it, from those packages alone.
+  if ! PATH=$work/run-bin bash -c "cmake --preset windows-release -S '$root' -B '$work/run-build' &&
+      cmake --build '$work/run-build' -j 4 --target mirrowin" >"$work/build.log" 2>&1; then
+    fail "mirrowin.exe does not build from the run command's packages alone: $(tail -n 20 "$work/build.log")"
+  fi
+else
+  fail "the run command's sections fail the check: $(cat "$work/err")"
+fi
 
 # A command the packages of the table do not provide, started by a script
 # under that PATH, is reported with its package.

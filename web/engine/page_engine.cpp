@@ -9,6 +9,7 @@
 #include "site/twins.h"
 #include "web/engine/page_code_page.h"
 #include "web/engine/page_code_page_holders.h"
+#include "web/engine/page_engine.h"
 
 #include <cstdint>
 #include <string>
@@ -126,6 +127,18 @@ PAGE_EXPORT("derive_text_password")
 std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength, std::uint32_t loginLength,
                             std::int32_t maxChars, std::int32_t allowDigits)
 {
+    const std::optional<PasswordInputs> inputs =
+        PageTextInputs(otherInfoLength, keyPhraseLength, loginLength, maxChars, allowDigits);
+    if (!inputs)
+        return -1;
+    g_output = DerivePassword(*inputs, g_codePage.Cases());
+    return static_cast<std::int32_t>(g_output.size());
+}
+
+std::optional<PasswordInputs> PageTextInputs(std::uint32_t otherInfoLength, std::uint32_t keyPhraseLength,
+                                             std::uint32_t loginLength, std::int32_t maxChars,
+                                             std::int32_t allowDigits)
+{
     const auto* units = reinterpret_cast<const char16_t*>(g_input.data());
     const std::uint32_t lengths[3] = {otherInfoLength, keyPhraseLength, loginLength};
     std::string bytes[3];
@@ -135,10 +148,23 @@ std::int32_t DeriveFromText(std::uint32_t otherInfoLength, std::uint32_t keyPhra
         converted &= g_textErrors[i] == PageTextError::None;
     }
     if (!converted)
-        return -1;
-    const PasswordInputs inputs{bytes[0], bytes[1], bytes[2], maxChars, allowDigits};
-    g_output = DerivePassword(inputs, g_codePage.Cases());
-    return static_cast<std::int32_t>(g_output.size());
+        return std::nullopt;
+    return PasswordInputs{bytes[0], bytes[1], bytes[2], maxChars, allowDigits};
+}
+
+std::string_view PageInput(std::uint32_t offset, std::uint32_t length)
+{
+    return InputText(offset, length);
+}
+
+std::int32_t PageOutput(std::string text)
+{
+    return Output(std::move(text));
+}
+
+const PageCodePage& PageCodePageInUse()
+{
+    return g_codePage;
 }
 
 // Why text `field` (0 other information, 1 key phrase, 2 login) was refused,

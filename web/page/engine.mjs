@@ -1,7 +1,7 @@
 // The WebAssembly engine (web/engine): derive/, the page's code-page tables
 // and text conversion, the dialog's integer rule, the site's text of an
-// address, its look-alikes and twins (site/), and what the known sites' data
-// says of it (knownsites/).
+// address, its look-alikes and twins (site/), what the known sites' data
+// says of it (knownsites/), and a site's rules (rules/).
 
 // What look_alike returns, by its number (site/look_alike.h).
 const LOOK_ALIKE_KINDS = [null, 'mixed-alphabets', 'looks-latin'];
@@ -65,6 +65,27 @@ export function loadEngine(wasmBytes) {
     if (!e.load_known_sites(known.length)) throw new Error('not a known sites table');
     knownSitesTable = known;
   };
+  // Why the texts written last were refused, as derive gives it.
+  const textRefusal = () => {
+    const refused = [0, 1, 2].map((field) => reason(e.text_error_name(field)));
+    const characters = [0, 1, 2].map((field) => e.refused_character(field) || undefined);
+    if (!refused.includes('decomposed')) return { refused, characters };
+    const decomposed = [0, 1, 2].map((field) => {
+      const count = e.decomposed_character(field);
+      if (count === 0) return undefined;
+      const points = new DataView(readOutput(count * 4).buffer);
+      const [character, ...form] = Array.from({ length: count }, (_, i) => points.getUint32(i * 4, true));
+      return { character, form };
+    });
+    return { refused, characters, decomposed };
+  };
+  // A site's rules for the calls that follow: one text or several, each
+  // read on its own.
+  const readRules = (rules) => {
+    const bytes = encoded([rules].flat().join('\0'));
+    writeBytes([bytes]);
+    e.read_rules(bytes.length);
+  };
 
   return {
     // The code page whose table (the bytes mirrowin-page-tables wrote) is given.
@@ -86,17 +107,7 @@ export function loadEngine(wasmBytes) {
       writeTexts([otherInfo, keyPhrase, login]);
       const length = e.derive_text_password(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
       if (length >= 0) return { password: ascii(length) };
-      const refused = [0, 1, 2].map((field) => reason(e.text_error_name(field)));
-      const characters = [0, 1, 2].map((field) => e.refused_character(field) || undefined);
-      if (!refused.includes('decomposed')) return { refused, characters };
-      const decomposed = [0, 1, 2].map((field) => {
-        const count = e.decomposed_character(field);
-        if (count === 0) return undefined;
-        const points = new DataView(readOutput(count * 4).buffer);
-        const [character, ...form] = Array.from({ length: count }, (_, i) => points.getUint32(i * 4, true));
-        return { character, form };
-      });
-      return { refused, characters, decomposed };
+      return textRefusal();
     },
     // The numbers of the code pages that hold the character (a code point)
     // exactly, in mirrowin-cli's order, from a table the build made with its
@@ -194,6 +205,64 @@ export function loadEngine(wasmBytes) {
     knownDomains(table, known) {
       useKnownSites(known, table);
       return lines(e.known_domains());
+    },
+    // The setting closest to the user's Max Chars and digits whose password
+    // meets a site's rules, and that password: { setting: { maxChars,
+    // allowDigits, capital, symbol ('' for none) }, password }; where no
+    // setting can, { choiceRefused: why ('too-long', 'too-short',
+    // 'contradictory', 'no-lower-case', 'no-character', 'two-symbols',
+    // 'no-password'), message: in words, naming the site as `site` does };
+    // for texts the code page cannot hold, what derive gives. `rules` is a
+    // rules text (a page's passwordrules attribute, the known sites' rule)
+    // or several, each read on its own: ['required: upper', 'minlength: 8'].
+    chooseSetting(rules, otherInfo, keyPhrase, login, maxChars, allowDigits, site = 'this site') {
+      readRules(rules);
+      writeTexts([otherInfo, keyPhrase, login]);
+      const length = e.choose_setting(otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits);
+      if (length === -1) return textRefusal();
+      if (length === -2) {
+        const choiceRefused = ascii(e.choice_refusal());
+        const name = encoded(site);
+        writeBytes([name]);
+        return { choiceRefused, message: utf8(e.refusal_message(name.length)) };
+      }
+      const password = ascii(length);
+      const symbol = e.chosen_symbol();
+      const setting = {
+        maxChars: e.chosen_max_chars(),
+        allowDigits: e.chosen_digits(),
+        capital: e.chosen_capital() === 1,
+        symbol: symbol === 0 ? '' : String.fromCharCode(symbol),
+      };
+      return { setting, password };
+    },
+    // The password with the site rules after it (capital: the first letter
+    // a to z upper-case; symbol: one symbol appended, '' for none): {
+    // password }; { siteRulesError: 'no-letter', 'ends-in-blank' or
+    // 'not-a-symbol' }; for texts the code page cannot hold, what derive gives.
+    sitePassword(otherInfo, keyPhrase, login, maxChars, allowDigits, { capital = false, symbol = '' } = {}) {
+      writeTexts([otherInfo, keyPhrase, login]);
+      // Anything but one character is no symbol.
+      const code = symbol === '' ? 0 : symbol.length === 1 ? symbol.charCodeAt(0) : 0x80;
+      const length = e.site_password(
+        otherInfo.length, keyPhrase.length, login.length, maxChars, allowDigits, capital ? 1 : 0, code);
+      if (length === -1) return textRefusal();
+      if (length === -2) return { siteRulesError: ascii(e.site_rules_error()) };
+      return { password: ascii(length) };
+    },
+    // What a site's rules (as chooseSetting takes them) ask for, in words:
+    // "8 to 16 characters, an upper-case letter and a symbol"; '' for nothing.
+    describeRules(rules) {
+      readRules(rules);
+      return utf8(e.describe_rules());
+    },
+    // What a password lacks of a site's rules, in words: "an upper-case
+    // letter and a symbol"; '' when it meets them.
+    unmetRules(rules, password) {
+      readRules(rules);
+      const bytes = encoded(password);
+      writeBytes([bytes]);
+      return utf8(e.unmet_rules(bytes.length));
     },
     // The integer a Max Chars text holds by the dialog's rule, or null.
     parseInt(text) {

@@ -31,7 +31,8 @@ function unquote(field, line) {
 }
 
 // The lines of a vector file that are neither blank nor comments: [{ line,
-// note (the comment line before it), fields (split at tabs) }].
+// note (the comment line before it), fields (split at tabs) }]; fieldCount
+// is the number of fields a line has, or a list of the numbers it may have.
 function vectorLines(path, fieldCount) {
   // Latin-1 keeps every byte a character of its own for the unquoting.
   const lines = [];
@@ -44,7 +45,8 @@ function vectorLines(path, fieldCount) {
       return;
     }
     const fields = text.split('\t');
-    if (fields.length !== fieldCount) throw new Error(`${path}, line ${line}: expected ${fieldCount} fields`);
+    if (![fieldCount].flat().includes(fields.length))
+      throw new Error(`${path}, line ${line}: expected ${[fieldCount].flat().join(' or ')} fields`);
     lines.push({ line, note, fields });
   });
   return lines;
@@ -93,5 +95,59 @@ export function readSiteVectorFile(path) {
     note,
     address: new TextDecoder().decode(unquote(address, line)),
     ...(answer.startsWith('none:') ? { error: answer.slice('none:'.length) } : { text: utf8.decode(unquote(answer, line)) }),
+  }));
+}
+
+const ascii = (field, line) => String.fromCharCode(...unquote(field, line));
+
+// The answer field of the rule vector files: { password } or { refused: the
+// reason's name }.
+const ruleAnswer = (field, line) =>
+  field.startsWith('refused:') ? { refused: field.slice('refused:'.length) } : { password: ascii(field, line) };
+
+// The frozen site rules (testing/vectors/site-rule-vectors.tsv): [{ line,
+// note, otherInfo, keyPhrase, login (ASCII strings), maxChars, allowDigits,
+// capital (a boolean), symbol ('' for none), and password or refused (the
+// reason's name) }].
+export function readSiteRuleVectorFile(path) {
+  return vectorLines(path, 8).map(({ line, note, fields }) => ({
+    line,
+    note,
+    otherInfo: ascii(fields[0], line),
+    keyPhrase: ascii(fields[1], line),
+    login: ascii(fields[2], line),
+    maxChars: Number(fields[3]),
+    allowDigits: Number(fields[4]),
+    capital: fields[5] === '1',
+    symbol: ascii(fields[6], line),
+    ...ruleAnswer(fields[7], line),
+  }));
+}
+
+// The frozen choices (testing/vectors/choice-vectors.tsv): [{ line, note,
+// rules (a string), otherInfo, keyPhrase, login, maxChars, allowDigits, and
+// either setting: { maxChars, allowDigits, capital, symbol } with password,
+// or refused (the reason's name) }].
+export function readChoiceVectorFile(path) {
+  return vectorLines(path, [7, 11]).map(({ line, note, fields }) => ({
+    line,
+    note,
+    rules: utf8.decode(unquote(fields[0], line)),
+    otherInfo: ascii(fields[1], line),
+    keyPhrase: ascii(fields[2], line),
+    login: ascii(fields[3], line),
+    maxChars: Number(fields[4]),
+    allowDigits: Number(fields[5]),
+    ...(fields.length === 7
+      ? ruleAnswer(fields[6], line)
+      : {
+          setting: {
+            maxChars: Number(fields[6]),
+            allowDigits: Number(fields[7]),
+            capital: fields[8] === '1',
+            symbol: ascii(fields[9], line),
+          },
+          password: ascii(fields[10], line),
+        }),
   }));
 }
