@@ -24,10 +24,12 @@ const PHRASE = 'correct horse battery staple';
 const FIRST = 'correct ';
 const WAYS = ['alert', 'prompt', 'notification', 'geolocation', 'print', 'focus', 'open'];
 const OPENINGS = ['shortcut', 'toolbar'];
-// Firefox gives a window the page opens the keyboard before Mirrowin can
-// take it back: a key or two typed in that moment go to that window (none
-// reached the page's field or its server here), so the popup says so.
-const MAY_LOSE_KEYS = new Set(['firefox open']);
+// A window the page opens has the keyboard until Mirrowin takes it back: in
+// Firefox always, in Chromium on a busy machine (one key in each of three
+// full test runs alongside other builds), a key or two typed in that moment
+// go to that window (none reached the page's field or its server here), so
+// the popup says so.
+const MAY_LOSE_KEYS = new Set(['firefox open', 'chromium open']);
 
 
 const BROWSERS = {
