@@ -53,6 +53,7 @@ public:
 private:
     std::string OneEvent()
     {
+        m_closedBefore = m_closing;
         m_closing = false;
         m_linkClicked = false;
         m_helpAsked = false;
@@ -254,7 +255,7 @@ private:
         const std::optional<DWORD> exitCode = m_program.WaitForExit(kEventLimitMs);
         if (!exitCode)
             return "the program did not handle it within " + std::to_string(kEventLimitMs) + " ms";
-        if (*exitCode != 0 || !m_closing) {
+        if (*exitCode != 0 || !(m_closing || m_closedBefore)) {
             char code[16];
             std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(*exitCode));
             return std::string("the program ended with exit code ") + code;
@@ -308,6 +309,10 @@ private:
     int m_index = 0;
     bool m_marker = false;
     bool m_closing = false;
+    // The event before closed the dialog: a close can end the program only
+    // after the marker behind it was taken (seen once on a fresh machine:
+    // the program ended during the next event).
+    bool m_closedBefore = false;
     bool m_linkClicked = false;
     bool m_helpAsked = false;
     std::deque<std::string> m_recent;
